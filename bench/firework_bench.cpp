@@ -1,0 +1,103 @@
+// The cost of the burst: building one firework's trail region, and one frame tick with
+// 1, 10 and 100 fireworks bursting on the headless desktop.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/program.h"
+#include "app/program_state.h"
+#include "fireworks/firework.h"
+#include "fireworks/trail_squares.h"
+#include "platform/gdi.h"
+#include "platform/headless/headless_desktop.h"
+
+namespace {
+
+// Burst calls made before measuring: the sparks have spread, all 30 still alive.
+constexpr int kMidFlightCalls = 20;
+
+// Everything of a firework but its window, so a tick can be replayed from the same state.
+struct FireworkState {
+  std::vector<fireworks::SparkRecord> sparks;
+  bool ascentDone;
+  double rocketY, rocketSpeed;
+  std::int32_t moveTick, colorTick;
+  gdi::COLORREF barnColor;
+
+  explicit FireworkState(const fireworks::cRGNBarn& f)
+      : sparks(f.Sparks),
+        ascentDone(f.AscentDone),
+        rocketY(f.RocketY),
+        rocketSpeed(f.RocketSpeed),
+        moveTick(f.MoveTick),
+        colorTick(f.ColorTick),
+        barnColor(f.BarnColor) {}
+
+  void RestoreInto(fireworks::cRGNBarn& f) const {
+    f.Sparks = sparks;
+    f.AscentDone = ascentDone;
+    f.RocketY = rocketY;
+    f.RocketSpeed = rocketSpeed;
+    f.MoveTick = moveTick;
+    f.ColorTick = colorTick;
+    f.BarnColor = barnColor;
+  }
+};
+
+// A started program whose launch pad holds `count` fireworks in mid-burst, spread across
+// the screen at the usual burst heights.
+struct BurstingProgram {
+  headless::HeadlessDesktop desktop;
+  app::Program program{desktop};
+
+  explicit BurstingProgram(int count) {
+    program.Start();
+    auto& state = program.State();
+    const float width = state.app.Screen().Width();
+    for (int i = 0; i < count; ++i) {
+      auto firework = std::make_unique<fireworks::cRGNBarn>(state.FireworkServices());
+      firework->RGNBarnInit(width * (i + 0.5f) / count, 14700 - 15.0 * (i % 128));
+      firework->AscentDone = true;
+      for (int call = 0; call < kMidFlightCalls; ++call) firework->RGNBarnMove();
+      state.form1.Barn.push_back(std::move(firework));
+    }
+  }
+};
+
+void BM_TrailRegionOfOneFirework(benchmark::State& bench) {
+  BurstingProgram setup(1);
+  const fireworks::cRGNBarn& firework = *setup.program.State().form1.Barn.front();
+  int squares = 0;
+  for (auto _ : bench) {
+    gdi::HRGN shape = gdi::kNoRegion;
+    for (const auto& spark : firework.Sparks) {
+      if (!spark.Alive) continue;
+      fireworks::AddTrailSquares(spark, spark.Angle / fireworks::kAngleDivisor, firework.Gravity,
+                                 15, 15, shape);
+      squares += 4;
+    }
+    benchmark::DoNotOptimize(shape);
+    gdi::DeleteObject(shape);
+  }
+  bench.counters["squares"] = benchmark::Counter(squares, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TrailRegionOfOneFirework);
+
+void BM_TickWithBurstingFireworks(benchmark::State& bench) {
+  BurstingProgram setup(static_cast<int>(bench.range(0)));
+  auto& pad = setup.program.State().form1;
+  std::vector<FireworkState> saved;
+  for (const auto& firework : pad.Barn) saved.emplace_back(*firework);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    auto state = saved.begin();
+    for (auto& firework : pad.Barn) (state++)->RestoreInto(*firework);
+    bench.ResumeTiming();
+    pad.Tick();
+  }
+  if (pad.Barn.size() != saved.size()) bench.SkipWithError("a firework ended during the run");
+}
+BENCHMARK(BM_TickWithBurstingFireworks)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

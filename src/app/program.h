@@ -1,0 +1,29 @@
+// The whole program: every form, the stored-shape tables, RocketShown and the random
+// source. No mutable globals, so tests build a fresh program on a fresh desktop.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace app {
+
+class ProgramState;
+
+class Program {
+ public:
+  explicit Program(platform::Platform& platform);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Loads the launch pad (its Load handling runs) and shows it.
+  void Start();
+
+  ProgramState& State() { return *state_; }
+
+ private:
+  std::unique_ptr<ProgramState> state_;
+};
+
+}  // namespace app

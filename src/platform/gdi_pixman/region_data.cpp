@@ -1,0 +1,48 @@
+// ExtCreateRegion: a region from RGNDATA, read only within the byte count it is given.
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/gdi_pixman/gdi_state.h"
+
+namespace gdi {
+namespace {
+
+constexpr std::uint32_t kHeaderSize = sizeof(RGNDATAHEADER);
+constexpr std::uint32_t kRectSize = sizeof(RECT);
+
+bool IsIdentity(const XFORM& xform) {
+  return xform.eM11 == 1.0f && xform.eM12 == 0.0f && xform.eM21 == 0.0f && xform.eM22 == 1.0f &&
+         xform.eDx == 0.0f && xform.eDy == 0.0f;
+}
+
+std::unique_ptr<gdi_pixman::Region> RegionFromData(std::uint32_t count, const void* data) {
+  if (!data || count < kHeaderSize) return nullptr;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  // The caller's buffer need not be aligned: copy the fields out.
+  RGNDATAHEADER header;
+  std::memcpy(&header, bytes, kHeaderSize);
+  if (header.dwSize != kHeaderSize || header.iType != RDH_RECTANGLES) return nullptr;
+  // nRgnSize is not checked, as Win32 does not; count alone bounds the read.
+  if (header.nCount > (count - kHeaderSize) / kRectSize) return nullptr;
+
+  std::vector<pixman_box32_t> boxes;
+  boxes.reserve(header.nCount);
+  for (std::uint32_t i = 0; i < header.nCount; ++i) {
+    RECT rect;
+    std::memcpy(&rect, bytes + kHeaderSize + std::size_t{i} * kRectSize, kRectSize);
+    if (rect.right > rect.left && rect.bottom > rect.top)
+      boxes.push_back({rect.left, rect.top, rect.right, rect.bottom});
+  }
+  return gdi_pixman::Region::FromBoxes(boxes);
+}
+
+}  // namespace
+
+HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
+  if (gdi_pixman::State().regionCreations.FailsNext()) return kNoRegion;
+  if (xform && !IsIdentity(*xform)) return kNoRegion;
+  return gdi_pixman::AddRegion(RegionFromData(count, data));
+}
+
+}  // namespace gdi

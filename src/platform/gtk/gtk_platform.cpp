@@ -1,0 +1,182 @@
+#include "platform/gtk/gtk_platform.h"
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "platform/gdi_pixman/gdi_pixman.h"
+#include "platform/gtk/font_aliases.h"
+#include "platform/gtk/message_box.h"
+#include "platform/gtk/modal_dialog.h"
+#include "platform/gtk/pixbuf.h"
+#include "platform/gtk/popup_menu.h"
+#include "platform/gtk/x_connection.h"
+
+namespace gtk_backend {
+
+std::unique_ptr<GtkPlatform> GtkPlatform::Open(int* argc, char*** argv) {
+  LoadFontAliases();
+  if (!ConnectToX(argc, argv)) return nullptr;
+  return std::unique_ptr<GtkPlatform>(new GtkPlatform());
+}
+
+GtkPlatform::GtkPlatform() : display_(gdk_display_get_default()) {
+  gdi_pixman::SetWindowRegionListener([this](gdi::HWND window, bool redraw) {
+    if (NativeWindow* native = Find(window)) native->ApplyRegion(redraw);
+  });
+
+  GdkScreen* screen = gdk_display_get_default_screen(display_);
+  g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
+  g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
+  // A panel that appears or goes changes the work area, a property of the root window.
+  GdkWindow* root = gdk_screen_get_root_window(screen);
+  gdk_window_set_events(root, static_cast<GdkEventMask>(gdk_window_get_events(root) |
+                                                        GDK_PROPERTY_CHANGE_MASK));
+  gdk_window_add_filter(root, OnRootEvent, this);
+
+  g_unix_signal_add(SIGTERM, OnStopSignal, this);
+  g_unix_signal_add(SIGINT, OnStopSignal, this);
+}
+
+GtkPlatform::~GtkPlatform() {
+  gdi_pixman::SetWindowRegionListener(nullptr);
+  GdkScreen* screen = gdk_display_get_default_screen(display_);
+  g_signal_handlers_disconnect_by_data(screen, this);
+  gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
+  while (g_source_remove_by_user_data(this)) {
+  }
+  for (const auto& [handle, window] : windows_) gdi_pixman::ForgetWindow(handle);
+}
+
+platform::ScreenMetrics GtkPlatform::Screen() { return Measured().metrics; }
+
+double GtkPlatform::ClockSeconds() {
+  GDateTime* now = g_date_time_new_now_local();
+  const double seconds = g_date_time_get_hour(now) * 3600.0 +
+                         g_date_time_get_minute(now) * 60.0 + g_date_time_get_seconds(now);
+  g_date_time_unref(now);
+  return seconds;
+}
+
+gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
+  const gdi::HWND handle{++lastHandle_};
+  windows_.emplace(handle, std::make_unique<NativeWindow>(handle, listener));
+  if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
+  return handle;
+}
+
+void GtkPlatform::DestroyWindow(gdi::HWND window) {
+  gdi_pixman::ForgetWindow(window);
+  windows_.erase(window);
+}
+
+void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
+  if (NativeWindow* native = Find(window)) native->SetName(name);
+}
+
+void GtkPlatform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
+  const MeasuredScreen& screen = Measured();
+  if (NativeWindow* native = Find(window)) {
+    native->SetBounds(screen.originX + x, screen.originY + y, width, height);
+  }
+}
+
+void GtkPlatform::SetVisible(gdi::HWND window, bool visible) {
+  if (NativeWindow* native = Find(window)) native->SetVisible(visible);
+}
+
+void GtkPlatform::SetBackground(gdi::HWND window, std::uint32_t colour) {
+  if (NativeWindow* native = Find(window)) native->SetBackground(colour);
+}
+
+void GtkPlatform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
+  if (NativeWindow* native = Find(window)) native->SetBackBuffer(surface);
+}
+
+void GtkPlatform::Invalidate(gdi::HWND window) {
+  if (NativeWindow* native = Find(window)) native->Invalidate();
+}
+
+void GtkPlatform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
+  NativeWindow* native = Find(window);
+  if (!native) return;
+  if (GdkPixbuf* pixbuf = PixbufFromPixels(icon.width, icon.height, icon.pixels)) {
+    gtk_window_set_icon(native->Window(), pixbuf);
+    g_object_unref(pixbuf);
+  }
+}
+
+void GtkPlatform::Run() { gtk_main(); }
+
+void GtkPlatform::ProcessPendingEvents() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+int GtkPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
+  return timers_.Start(intervalMs, std::move(onTimer));
+}
+
+void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
+
+int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
+  NativeWindow* native = Find(owner);
+  return RunPopupMenu(native ? native->Window() : nullptr, items);
+}
+
+int GtkPlatform::RunModalDialog(const platform::DialogSpec& dialog) {
+  return gtk_backend::RunModalDialog(dialog);
+}
+
+void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
+  RunMessageBox(caption, text);
+}
+
+void GtkPlatform::EndProcess(int status) {
+  // What is still queued for the server goes out; nothing else runs.
+  gdk_display_flush(display_);
+  std::fflush(nullptr);
+  _exit(status);
+}
+
+NativeWindow* GtkPlatform::Find(gdi::HWND window) {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+const MeasuredScreen& GtkPlatform::Measured() {
+  if (screenStale_) {
+    screen_ = MeasureScreen(display_);
+    screenStale_ = false;
+  }
+  return screen_;
+}
+
+GdkFilterReturn GtkPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self) {
+  if (static_cast<XEvent*>(event)->type == PropertyNotify) {
+    static_cast<GtkPlatform*>(self)->screenStale_ = true;
+  }
+  return GDK_FILTER_CONTINUE;
+}
+
+void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
+  static_cast<GtkPlatform*>(self)->screenStale_ = true;
+}
+
+// The platform interface has no way to ask for the orderly exit, so a stop signal asks the
+// first window made, the launch pad, to close: that is the system closing the program.
+gboolean GtkPlatform::OnStopSignal(gpointer self) {
+  auto& platform = *static_cast<GtkPlatform*>(self);
+  if (NativeWindow* pad = platform.Find(platform.firstWindow_)) {
+    pad->Listener()->OnCloseRequest();
+  } else {
+    platform.EndProcess(0);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace gtk_backend

@@ -1,0 +1,68 @@
+// The platform on a Linux desktop: GTK 3 on X11.
+#pragma once
+
+#include <gdk/gdk.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/gtk/native_window.h"
+#include "platform/gtk/screen_metrics.h"
+#include "platform/gtk/timers.h"
+#include "platform/platform.h"
+
+namespace gtk_backend {
+
+class GtkPlatform : public platform::Platform {
+ public:
+  // Loads the font aliases and connects to the X display; null when there is no display.
+  // Call once, before anything else uses GTK.
+  static std::unique_ptr<GtkPlatform> Open(int* argc, char*** argv);
+  ~GtkPlatform() override;
+  GtkPlatform(const GtkPlatform&) = delete;
+  GtkPlatform& operator=(const GtkPlatform&) = delete;
+
+  platform::ScreenMetrics Screen() override;
+  double ClockSeconds() override;
+
+  gdi::HWND CreateWindow(platform::WindowListener* listener) override;
+  void DestroyWindow(gdi::HWND window) override;
+  void SetWindowName(gdi::HWND window, const std::string& name) override;
+  void SetBounds(gdi::HWND window, int x, int y, int width, int height) override;
+  void SetVisible(gdi::HWND window, bool visible) override;
+  void SetBackground(gdi::HWND window, std::uint32_t colour) override;
+  void SetBackBuffer(gdi::HWND window, gdi::HDC surface) override;
+  void Invalidate(gdi::HWND window) override;
+  void SetIcon(gdi::HWND window, const platform::Icon& icon) override;
+
+  void Run() override;
+  void ProcessPendingEvents() override;
+
+  int StartTimer(int intervalMs, std::function<void()> onTimer) override;
+  void StopTimer(int timerId) override;
+
+  int PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) override;
+  int RunModalDialog(const platform::DialogSpec& dialog) override;
+  void MessageBox(const std::string& caption, const std::string& text) override;
+
+  [[noreturn]] void EndProcess(int status) override;
+
+ private:
+  GtkPlatform();
+  NativeWindow* Find(gdi::HWND window);
+  const MeasuredScreen& Measured();
+  static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
+  static void OnScreenChanged(GdkScreen*, gpointer self);
+  static gboolean OnStopSignal(gpointer self);
+
+  GdkDisplay* display_;
+  std::map<gdi::HWND, std::unique_ptr<NativeWindow>> windows_;
+  std::intptr_t lastHandle_ = 0;
+  gdi::HWND firstWindow_{0};
+  Timers timers_;
+  // Measuring asks the server; the toolkit asks for the screen all the time.
+  MeasuredScreen screen_;
+  bool screenStale_ = true;
+};
+
+}  // namespace gtk_backend

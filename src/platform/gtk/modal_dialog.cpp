@@ -1,0 +1,185 @@
+#include "platform/gtk/modal_dialog.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/gtk/pixbuf.h"
+
+namespace gtk_backend {
+
+namespace {
+
+// Labels, lines and images are drawn, not made widgets: a widget grows to what its theme
+// wants, but the description's rectangles are exact and clip what they hold.
+struct ClientArea {
+  const platform::DialogSpec* spec;
+  std::vector<GdkPixbuf*> images;  // null where a picture is malformed
+
+  ~ClientArea() {
+    for (GdkPixbuf* image : images) {
+      if (image) g_object_unref(image);
+    }
+  }
+};
+
+struct ButtonResponse {
+  GtkDialog* dialog;
+  int index;
+};
+
+void OnButtonClicked(GtkButton*, gpointer data) {
+  const auto* response = static_cast<ButtonResponse*>(data);
+  gtk_dialog_response(response->dialog, response->index);
+}
+
+// GtkDialog binds Escape to "close"; stopping it keeps the box open.
+void OnCloseKey(GtkDialog* dialog, gpointer) { g_signal_stop_emission_by_name(dialog, "close"); }
+
+void SetSourceColour(cairo_t* cr, std::uint32_t colour, const GdkRGBA& text) {
+  if (colour == platform::kSystemTextColour) {
+    gdk_cairo_set_source_rgba(cr, &text);
+  } else {
+    cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                         ((colour >> 16) & 0xFF) / 255.0);
+  }
+}
+
+void DrawLine(cairo_t* cr, const platform::DialogLine& line, const GdkRGBA& text) {
+  // A pen of width w covers the w pixels from the given point down and to the right.
+  const int width = std::max(line.width, 1);
+  const double offset = width / 2.0;
+  SetSourceColour(cr, line.colour, text);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_move_to(cr, line.x1 + offset, line.y1 + offset);
+  cairo_line_to(cr, line.x2 + offset, line.y2 + offset);
+  cairo_stroke(cr);
+}
+
+void DrawLabel(GtkWidget* area, cairo_t* cr, const platform::DialogLabel& label,
+               const GdkRGBA& text) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(area, label.text.c_str());
+  PangoFontDescription* font = pango_font_description_new();
+  if (!label.font.name.empty()) pango_font_description_set_family(font, label.font.name.c_str());
+  pango_font_description_set_size(font,
+                                   static_cast<gint>(std::lround(label.font.points * PANGO_SCALE)));
+  pango_font_description_set_weight(font, static_cast<PangoWeight>(label.font.weight));
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  // Left-aligned in a fixed box: long text wraps at words, what does not fit is cut off.
+  pango_layout_set_width(layout, std::max(label.width, 0) * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+
+  cairo_save(cr);
+  cairo_rectangle(cr, label.x, label.y, label.width, label.height);
+  cairo_clip(cr);
+  gdk_cairo_set_source_rgba(cr, &text);
+  cairo_move_to(cr, label.x, label.y);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  g_object_unref(layout);
+}
+
+gboolean DrawClientArea(GtkWidget* area, cairo_t* cr, gpointer data) {
+  const auto& client = *static_cast<ClientArea*>(data);
+  const platform::DialogSpec& spec = *client.spec;
+  GdkRGBA text{};
+  gtk_style_context_get_color(gtk_widget_get_style_context(area), GTK_STATE_FLAG_NORMAL, &text);
+  for (const auto& line : spec.lines) DrawLine(cr, line, text);
+  for (std::size_t i = 0; i < spec.images.size(); ++i) {
+    if (!client.images[i]) continue;
+    gdk_cairo_set_source_pixbuf(cr, client.images[i], spec.images[i].x, spec.images[i].y);
+    cairo_paint(cr);
+  }
+  for (const auto& label : spec.labels) DrawLabel(area, cr, label, text);
+  return FALSE;
+}
+
+// The theme's buttons are taller than a Windows dialog's; the given size wins.
+void LetButtonShrink(GtkWidget* button) {
+  static GtkCssProvider* const provider = [] {
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button { min-height: 0; min-width: 0; padding: 0 4px; }",
+                                    -1, nullptr);
+    return css;
+  }();
+  gtk_style_context_add_provider(gtk_widget_get_style_context(button),
+                                 GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+}  // namespace
+
+int RunModalDialog(const platform::DialogSpec& spec) {
+  GtkWidget* widget = gtk_dialog_new();
+  GtkDialog* dialog = GTK_DIALOG(widget);
+  GtkWindow* window = GTK_WINDOW(widget);
+  gtk_window_set_title(window, spec.caption.c_str());
+  gtk_window_set_modal(window, TRUE);
+  gtk_window_set_resizable(window, FALSE);
+  gtk_window_set_skip_taskbar_hint(window, TRUE);
+  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+  if (spec.icon) {
+    if (GdkPixbuf* icon = PixbufFromPixels(spec.icon->width, spec.icon->height, spec.icon->pixels)) {
+      gtk_window_set_icon(window, icon);
+      g_object_unref(icon);
+    }
+  }
+  g_signal_connect(widget, "close", G_CALLBACK(OnCloseKey), nullptr);
+
+  // The client area is the fixed container alone: no border, no action area.
+  GtkWidget* content = gtk_dialog_get_content_area(dialog);
+  gtk_container_set_border_width(GTK_CONTAINER(widget), 0);
+  gtk_container_set_border_width(GTK_CONTAINER(content), 0);
+  gtk_box_set_spacing(GTK_BOX(content), 0);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  // The action area sits in a box of its own, which keeps a margin even when empty.
+  gtk_widget_hide(gtk_widget_get_parent(gtk_dialog_get_action_area(dialog)));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_box_pack_start(GTK_BOX(content), fixed, TRUE, TRUE, 0);
+
+  ClientArea client{&spec, {}};
+  for (const auto& image : spec.images) {
+    client.images.push_back(PixbufFromPixels(image.width, image.height, image.pixels));
+  }
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_widget_set_size_request(area, spec.clientWidth, spec.clientHeight);
+  gtk_fixed_put(GTK_FIXED(fixed), area, 0, 0);
+  g_signal_connect(area, "draw", G_CALLBACK(DrawClientArea), &client);
+
+  std::vector<ButtonResponse> responses;
+  responses.reserve(spec.buttons.size());
+  GtkWidget* firstButton = nullptr;
+  for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
+    const auto& button = spec.buttons[i];
+    GtkWidget* push = gtk_button_new_with_label(button.caption.c_str());
+    LetButtonShrink(push);
+    responses.push_back({dialog, static_cast<int>(i)});
+    g_signal_connect(push, "clicked", G_CALLBACK(OnButtonClicked), &responses.back());
+    gtk_widget_set_size_request(push, std::max(button.width, 0), std::max(button.height, 0));
+    gtk_fixed_put(GTK_FIXED(fixed), push, button.x, button.y);
+    if (button.isDefault) {
+      gtk_widget_set_can_default(push, TRUE);
+      gtk_window_set_default(window, push);
+    }
+    if (!firstButton) firstButton = push;
+  }
+
+  gtk_widget_show_all(fixed);
+  // The first control in tab order has the focus, as when a dialog opens.
+  if (firstButton) gtk_window_set_focus(window, firstButton);
+  // Shown and given the focus here: with no window manager nobody else would focus it,
+  // and Enter must reach the default button.
+  gtk_widget_show(widget);
+  gtk_window_present(window);
+  const int response = gtk_dialog_run(dialog);
+  gtk_widget_destroy(widget);
+  return response >= 0 ? response : -1;
+}
+
+}  // namespace gtk_backend

@@ -1,0 +1,131 @@
+#include "platform/gtk/native_window.h"
+
+#include <algorithm>
+
+#include "platform/gdi_pixman/gdi_pixman.h"
+#include "platform/gtk/window_shape.h"
+
+namespace gtk_backend {
+
+namespace {
+
+int PlatformButton(guint button) {
+  switch (button) {
+    case GDK_BUTTON_PRIMARY: return platform::kLeftButton;
+    case GDK_BUTTON_MIDDLE: return platform::kMiddleButton;
+    case GDK_BUTTON_SECONDARY: return platform::kRightButton;
+    default: return 0;
+  }
+}
+
+void SetSourceColour(cairo_t* cr, gdi::COLORREF colour) {
+  cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                       ((colour >> 16) & 0xFF) / 255.0);
+}
+
+}  // namespace
+
+NativeWindow::NativeWindow(gdi::HWND handle, platform::WindowListener* listener)
+    : handle_(handle), listener_(listener), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+  gtk_widget_set_app_paintable(widget_, TRUE);
+  gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK);
+  g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(widget_, "button-press-event", G_CALLBACK(OnButtonPress), this);
+  gtk_window_resize(Window(), width_, height_);
+  // Realized now, so the window has its X window for shapes before it is first shown.
+  gtk_widget_realize(widget_);
+}
+
+NativeWindow::~NativeWindow() { gtk_widget_destroy(widget_); }
+
+void NativeWindow::SetName(const std::string& name) { gtk_window_set_title(Window(), name.c_str()); }
+
+void NativeWindow::SetBounds(int x, int y, int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  gtk_window_move(Window(), x, y);
+  gtk_window_resize(Window(), width_, height_);
+  // GTK would apply it only when the window is next shown; X should know it now.
+  if (!gtk_widget_get_mapped(widget_)) {
+    gdk_window_move_resize(gtk_widget_get_window(widget_), x, y, width_, height_);
+  }
+}
+
+void NativeWindow::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (visible) {
+    // Mapping alone keeps the old stacking place; a newly shown window goes on top.
+    gdk_window_raise(gtk_widget_get_window(widget_));
+    gtk_widget_show(widget_);
+  } else {
+    gtk_widget_hide(widget_);
+  }
+}
+
+void NativeWindow::SetBackground(gdi::COLORREF colour) {
+  if (colour == background_) return;
+  background_ = colour;
+  gtk_widget_queue_draw(widget_);
+}
+
+void NativeWindow::SetBackBuffer(gdi::HDC surface) {
+  backBuffer_ = surface;
+  gtk_widget_queue_draw(widget_);
+}
+
+void NativeWindow::Invalidate() { gtk_widget_queue_draw(widget_); }
+
+void NativeWindow::ApplyRegion(bool redraw) {
+  ApplyWindowShape(gtk_widget_get_window(widget_), gdi_pixman::WindowRegion(handle_));
+  if (redraw) gtk_widget_queue_draw(widget_);
+}
+
+gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+  static_cast<NativeWindow*>(self)->Paint(cr);
+  return TRUE;
+}
+
+void NativeWindow::Paint(cairo_t* cr) {
+  int width = 0;
+  int height = 0;
+  const std::uint32_t* pixels =
+      backBuffer_ == gdi::kNoDC ? nullptr : gdi::SurfacePixels(backBuffer_, &width, &height);
+  // Only what the shape lets through is ever seen.
+  if (const pixman_region32_t* region = gdi_pixman::WindowRegion(handle_)) {
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
+    for (int i = 0; i < count; ++i) {
+      cairo_rectangle(cr, boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1,
+                      boxes[i].y2 - boxes[i].y1);
+    }
+    cairo_clip(cr);
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  if (!pixels || width < width_ || height < height_) {
+    SetSourceColour(cr, background_);
+    cairo_paint(cr);
+  }
+  if (!pixels) return;
+  // The surface's rows are 0x00RRGGBB without padding, which is cairo's RGB24; cairo only
+  // reads from a source.
+  cairo_surface_t* image = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)), CAIRO_FORMAT_RGB24,
+      width, height, width * 4);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  cairo_surface_destroy(image);
+}
+
+gboolean NativeWindow::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+  // A double click still arrives as a second plain press; its extra event is not one.
+  if (event->type != GDK_BUTTON_PRESS) return TRUE;
+  const int button = PlatformButton(event->button);
+  if (button == 0) return TRUE;
+  static_cast<NativeWindow*>(self)->listener_->OnMouseDown(button, static_cast<int>(event->x),
+                                                           static_cast<int>(event->y));
+  return TRUE;
+}
+
+}  // namespace gtk_backend

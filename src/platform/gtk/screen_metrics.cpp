@@ -1,0 +1,37 @@
+#include "platform/gtk/screen_metrics.h"
+
+namespace gtk_backend {
+
+namespace {
+
+// A Windows caption at 96 dpi; only the sum with SM_CYFULLSCREEN matters here.
+constexpr int kCaptionHeight = 23;
+
+}  // namespace
+
+MeasuredScreen MeasureScreen(GdkDisplay* display) {
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  GdkRectangle geometry{0, 0, 0, 0};
+  GdkRectangle workArea{0, 0, 0, 0};
+  if (monitor) {
+    gdk_monitor_get_geometry(monitor, &geometry);
+    gdk_monitor_get_workarea(monitor, &workArea);
+  }
+
+  MeasuredScreen screen;
+  screen.originX = geometry.x;
+  screen.originY = geometry.y;
+  auto& metrics = screen.metrics;
+  metrics.width = geometry.width;
+  metrics.height = geometry.height;
+  metrics.twipsPerPixelX = 15;
+  metrics.twipsPerPixelY = 15;
+  // What lies above a bottom panel: a panel at the top takes nothing from it.
+  metrics.workAreaHeight = workArea.y + workArea.height - geometry.y;
+  metrics.cyCaption = kCaptionHeight;
+  metrics.cyFullScreen = metrics.workAreaHeight - kCaptionHeight;
+  return screen;
+}
+
+}  // namespace gtk_backend

@@ -1,0 +1,19 @@
+// The screen as the toolkit sees it: the primary monitor, in pixels, at 15 twips per pixel.
+#pragma once
+
+#include <gdk/gdk.h>
+
+#include "platform/platform.h"
+
+namespace gtk_backend {
+
+struct MeasuredScreen {
+  platform::ScreenMetrics metrics;
+  // The primary monitor's top-left in root coordinates: the toolkit's screen origin.
+  int originX = 0;
+  int originY = 0;
+};
+
+MeasuredScreen MeasureScreen(GdkDisplay* display);
+
+}  // namespace gtk_backend

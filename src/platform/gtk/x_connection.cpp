@@ -1,0 +1,35 @@
+#include "platform/gtk/x_connection.h"
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace gtk_backend {
+
+namespace {
+
+// Xlib gives up on a connection error; without this the process would print several
+// lines, or sit in a loop that can never be served again.
+int OnConnectionLost(Display*) {
+  std::fprintf(stderr, "%s: lost the connection to the X display\n", g_get_prgname());
+  std::fflush(stderr);
+  _exit(1);
+}
+
+}  // namespace
+
+bool ConnectToX(int* argc, char*** argv) {
+  // Under Wayland this is XWayland: window shapes and exact placement need X.
+  gdk_set_allowed_backends("x11");
+  if (!gtk_init_check(argc, argv)) return false;
+  GdkDisplay* display = gdk_display_get_default();
+  if (!GDK_IS_X11_DISPLAY(display)) return false;
+  //
+  XSetIOErrorHandler(OnConnectionLost);
+  return true;
+}
+
+}  // namespace gtk_backend

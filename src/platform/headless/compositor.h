@@ -1,0 +1,28 @@
+// Renders windows, bottom to top, onto a picture of the screen.
+#pragma once
+
+#include <pixman.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/headless/image.h"
+#include "platform/headless/pixel_canvas.h"
+
+namespace headless {
+
+struct CompositorLayer {
+  PixelRect bounds;                             // screen pixels
+  const pixman_region32_t* region = nullptr;    // client pixels; null is the whole rectangle
+  std::uint32_t backgroundRgb = 0;
+  const std::uint32_t* pixels = nullptr;        // the back buffer, or null
+  int pixelsWidth = 0;
+  int pixelsHeight = 0;
+};
+
+// Each layer's pixels within its bounds, the screen and its region: the back buffer's pixel
+// where it covers the pixel, else the background.
+Image CompositeLayers(int screenWidth, int screenHeight, std::uint32_t desktopRgb,
+                      const std::vector<CompositorLayer>& bottomToTop);
+
+}  // namespace headless

@@ -1,0 +1,203 @@
+#include "platform/headless/headless_desktop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "platform/gdi_pixman/gdi_pixman.h"
+#include "platform/headless/compositor.h"
+#include "platform/headless/native_window.h"
+
+namespace headless {
+namespace {
+
+// Window handles are never reused, not even by another desktop in the same process, since
+// the region table they key is process-wide.
+gdi::HWND NewWindowHandle() {
+  static std::atomic<std::intptr_t> next{1};
+  return gdi::HWND{next++};
+}
+
+std::vector<gdi::RECT> RectanglesOf(const pixman_region32_t* region) {
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(region, &count);
+  std::vector<gdi::RECT> result;
+  result.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    result.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+  }
+  return result;
+}
+
+}  // namespace
+
+HeadlessDesktop::HeadlessDesktop(DesktopSettings settings) : settings_(settings) {
+  if (settings.screenWidth <= 0 || settings.screenHeight <= 0 ||
+      settings.workAreaHeight <= kCaptionHeight || settings.workAreaHeight > settings.screenHeight ||
+      settings.twipsPerPixel <= 0) {
+    throw std::invalid_argument("headless desktop: impossible screen settings");
+  }
+}
+
+HeadlessDesktop::~HeadlessDesktop() {
+  for (const auto& [hwnd, window] : windows_) gdi_pixman::ForgetWindow(hwnd);
+}
+
+platform::ScreenMetrics HeadlessDesktop::Screen() {
+  platform::ScreenMetrics metrics;
+  metrics.width = settings_.screenWidth;
+  metrics.height = settings_.screenHeight;
+  metrics.twipsPerPixelX = settings_.twipsPerPixel;
+  metrics.twipsPerPixelY = settings_.twipsPerPixel;
+  metrics.cyCaption = kCaptionHeight;
+  metrics.cyFullScreen = settings_.workAreaHeight - kCaptionHeight;
+  metrics.workAreaHeight = settings_.workAreaHeight;
+  return metrics;
+}
+
+double HeadlessDesktop::ClockSeconds() {
+  return settings_.clockStartSeconds + static_cast<double>(nowMs_) / 1000.0;
+}
+
+HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+const HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) const {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+gdi::HWND HeadlessDesktop::AddWindow(platform::WindowListener* listener, WindowKind kind) {
+  auto window = std::make_unique<NativeWindow>();
+  window->hwnd = NewWindowHandle();
+  window->listener = listener;
+  window->kind = kind;
+  gdi::HWND hwnd = window->hwnd;
+  windows_.emplace(hwnd, std::move(window));
+  zOrder_.push_back(hwnd);
+  Raise(hwnd);
+  return hwnd;
+}
+
+void HeadlessDesktop::RemoveWindow(gdi::HWND window) {
+  if (windows_.erase(window) == 0) return;
+  std::erase(zOrder_, window);
+  gdi_pixman::ForgetWindow(window);
+}
+
+// Above every other window; menus stay on top of everything, as a system keeps them.
+void HeadlessDesktop::Raise(gdi::HWND window) {
+  std::erase(zOrder_, window);
+  auto above = std::find_if(zOrder_.begin(), zOrder_.end(), [&](gdi::HWND other) {
+    return Find(other)->kind == WindowKind::kMenu;
+  });
+  if (Find(window)->kind == WindowKind::kMenu) above = zOrder_.end();
+  zOrder_.insert(above, window);
+}
+
+gdi::HWND HeadlessDesktop::CreateWindow(platform::WindowListener* listener) {
+  return AddWindow(listener, WindowKind::kToolWindow);
+}
+
+void HeadlessDesktop::DestroyWindow(gdi::HWND window) { RemoveWindow(window); }
+
+void HeadlessDesktop::SetWindowName(gdi::HWND window, const std::string& name) {
+  if (auto* w = Find(window)) w->name = name;
+}
+
+void HeadlessDesktop::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
+  if (auto* w = Find(window)) w->bounds = {x, y, std::max(0, width), std::max(0, height)};
+}
+
+void HeadlessDesktop::SetVisible(gdi::HWND window, bool visible) {
+  auto* w = Find(window);
+  if (!w || w->visible == visible) return;
+  w->visible = visible;
+  if (visible) Raise(window);
+}
+
+void HeadlessDesktop::SetBackground(gdi::HWND window, std::uint32_t colour) {
+  if (auto* w = Find(window)) w->background = colour;
+}
+
+void HeadlessDesktop::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
+  if (auto* w = Find(window)) w->backBuffer = surface;
+}
+
+// The compositor reads back buffers as they are, so there is nothing to schedule.
+void HeadlessDesktop::Invalidate(gdi::HWND) {}
+
+void HeadlessDesktop::SetIcon(gdi::HWND window, const platform::Icon& icon) {
+  if (auto* w = Find(window)) w->icon = icon;
+}
+
+void HeadlessDesktop::MessageBox(const std::string& caption, const std::string& text) {
+  messageBoxes_.push_back({caption, text});
+}
+
+void HeadlessDesktop::EndProcess(int status) {
+  exitStatus_ = status;
+  throw ProcessEnded{status};
+}
+
+gdi::HWND HeadlessDesktop::WindowAt(int x, int y) const {
+  for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+    const NativeWindow& w = *Find(*it);
+    if (!w.visible || !w.bounds.Contains(x, y)) continue;
+    const pixman_region32_t* region = gdi_pixman::WindowRegion(w.hwnd);
+    if (region && !pixman_region32_contains_point(region, x - w.bounds.x, y - w.bounds.y, nullptr)) {
+      continue;
+    }
+    return w.hwnd;
+  }
+  return gdi::HWND{0};
+}
+
+Image HeadlessDesktop::Composite(std::uint32_t desktopRgb) const {
+  std::vector<CompositorLayer> layers;
+  for (gdi::HWND hwnd : zOrder_) {
+    const NativeWindow& w = *Find(hwnd);
+    if (!w.visible) continue;
+    CompositorLayer layer;
+    layer.bounds = w.bounds;
+    layer.region = gdi_pixman::WindowRegion(hwnd);
+    layer.backgroundRgb = RgbFromColorref(w.background);
+    if (w.ownPixels) {
+      layer.pixels = w.ownPixels->pixels.data();
+      layer.pixelsWidth = w.ownPixels->width;
+      layer.pixelsHeight = w.ownPixels->height;
+    } else if (w.backBuffer != gdi::kNoDC) {
+      layer.pixels = gdi::SurfacePixels(w.backBuffer, &layer.pixelsWidth, &layer.pixelsHeight);
+    }
+    layers.push_back(layer);
+  }
+  return CompositeLayers(settings_.screenWidth, settings_.screenHeight, desktopRgb, layers);
+}
+
+std::optional<WindowInfo> HeadlessDesktop::Window(gdi::HWND window) const {
+  const NativeWindow* w = Find(window);
+  if (!w) return std::nullopt;
+  WindowInfo info;
+  info.hwnd = w->hwnd;
+  info.name = w->name;
+  info.kind = w->kind;
+  info.bounds = w->bounds;
+  info.visible = w->visible;
+  info.background = w->background;
+  info.hasBackBuffer = w->backBuffer != gdi::kNoDC || w->ownPixels;
+  info.hasIcon = w->icon.has_value();
+  if (const pixman_region32_t* region = gdi_pixman::WindowRegion(window)) {
+    info.region = RectanglesOf(region);
+  }
+  return info;
+}
+
+std::vector<WindowInfo> HeadlessDesktop::Windows() const {
+  std::vector<WindowInfo> result;
+  for (gdi::HWND hwnd : zOrder_) result.push_back(*Window(hwnd));
+  return result;
+}
+
+}  // namespace headless

@@ -1,0 +1,187 @@
+// A real desktop in memory: windows with bounds, z-order, regions and back buffers, a
+// virtual clock that advances only when told, scripted input routed through window
+// regions as a real desktop routes it, nested loops for menus and dialogs, and a
+// compositor that renders the screen.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/desktop_exceptions.h"
+#include "platform/headless/image.h"
+#include "platform/headless/pixel_canvas.h"
+#include "platform/platform.h"
+
+namespace headless {
+
+struct DesktopSettings {
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  int workAreaHeight = 1040;  // the screen above a bottom taskbar
+  float twipsPerPixel = 15;
+  double clockStartSeconds = 43200;  // since midnight, when the virtual clock reads 0 ms
+};
+
+enum class WindowKind { kToolWindow, kMenu, kDialog };
+
+struct WindowInfo {
+  gdi::HWND hwnd{};
+  std::string name;
+  WindowKind kind = WindowKind::kToolWindow;
+  PixelRect bounds;  // screen pixels
+  bool visible = false;
+  std::uint32_t background = 0;  // as set: a COLORREF
+  bool hasBackBuffer = false;
+  bool hasIcon = false;
+  // Client pixels; none when the window has no region (its whole rectangle).
+  std::optional<std::vector<gdi::RECT>> region;
+};
+
+struct MenuRecord {
+  std::int64_t openedMs = 0;
+  PixelRect bounds;
+  std::vector<std::string> captions;
+  std::optional<int> result;  // none while open or when the run ended inside it
+};
+
+struct DialogRecord {
+  std::int64_t openedMs = 0;
+  std::string caption;
+  PixelRect bounds;
+  std::optional<int> result;
+};
+
+struct MessageBoxRecord {
+  std::string caption;
+  std::string text;
+  bool operator==(const MessageBoxRecord&) const = default;
+};
+
+class HeadlessDesktop final : public platform::Platform {
+ public:
+  static constexpr int kCaptionHeight = 23;
+
+  explicit HeadlessDesktop(DesktopSettings settings = {});
+  ~HeadlessDesktop() override;
+  HeadlessDesktop(const HeadlessDesktop&) = delete;
+  HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
+
+  // platform::Platform
+  platform::ScreenMetrics Screen() override;
+  double ClockSeconds() override;
+  gdi::HWND CreateWindow(platform::WindowListener* listener) override;
+  void DestroyWindow(gdi::HWND window) override;
+  void SetWindowName(gdi::HWND window, const std::string& name) override;
+  void SetBounds(gdi::HWND window, int x, int y, int width, int height) override;
+  void SetVisible(gdi::HWND window, bool visible) override;
+  void SetBackground(gdi::HWND window, std::uint32_t colour) override;
+  void SetBackBuffer(gdi::HWND window, gdi::HDC surface) override;
+  void Invalidate(gdi::HWND window) override;
+  void SetIcon(gdi::HWND window, const platform::Icon& icon) override;
+  // Returns once the script is used up and no timer runs: there is no user to wait for.
+  void Run() override;
+  // Handles the posted input and the scheduled input already due; the clock stands still.
+  void ProcessPendingEvents() override;
+  int StartTimer(int intervalMs, std::function<void()> onTimer) override;
+  void StopTimer(int timerId) override;
+  int PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) override;
+  int RunModalDialog(const platform::DialogSpec& dialog) override;
+  void MessageBox(const std::string& caption, const std::string& text) override;
+  [[noreturn]] void EndProcess(int status) override;
+
+  // The virtual clock, in milliseconds since the desktop was made.
+  std::int64_t NowMs() const { return nowMs_; }
+  // Advances the clock to timeMs, handling posted input first, then scheduled input and
+  // timer expiries in time order (at one instant: input, then timers oldest first, then
+  // the frame observer). Menus and dialogs opened meanwhile run on the same script and
+  // clock; one still open at timeMs throws ScriptEnded. Outside RunUntil (Run, or
+  // ProcessPendingEvents on its own) one throws ScriptEnded once no input is left.
+  void RunUntil(std::int64_t timeMs);
+
+  // Input at screen pixels. Scheduled input waits for its time; posted input for the next
+  // ProcessPendingEvents or RunUntil. Keys are "Return" and "Escape" (anything else throws
+  // std::invalid_argument); they go to the open menu or dialog, or nowhere.
+  void SchedulePress(std::int64_t timeMs, int x, int y, int button);
+  void ScheduleKey(std::int64_t timeMs, std::string keyName);
+  void PostPress(int x, int y, int button);
+  void PostKey(std::string keyName);
+  // The system asks the window to close, as on logoff.
+  void PostCloseRequest(gdi::HWND window);
+
+  // Called whenever the clock reaches a multiple of periodMs (the present instant
+  // included), inside menus and dialogs too, after everything else at that instant. An
+  // empty function removes the observer.
+  void SetFrameObserver(int periodMs, std::function<void(std::int64_t nowMs)> observer);
+
+  // The screen as a person would see it; desktopRgb (0x00RRGGBB) where no window is.
+  Image Composite(std::uint32_t desktopRgb) const;
+  // Bottom to top.
+  std::vector<WindowInfo> Windows() const;
+  std::optional<WindowInfo> Window(gdi::HWND window) const;
+  int DesktopPresses() const { return desktopPresses_; }
+  const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
+  const std::vector<MenuRecord>& Menus() const { return menus_; }
+  const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
+  // The status EndProcess was called with, once it has been.
+  std::optional<int> ExitStatus() const { return exitStatus_; }
+
+ private:
+  struct NativeWindow;
+  struct ModalLoop;
+  struct Due;
+  struct InputEvent {
+    enum Type { kPress, kKey, kCloseRequest } type = kPress;
+    int x = 0, y = 0, button = 0;
+    std::string key;
+    gdi::HWND window{};
+  };
+  struct TimerEntry {
+    int intervalMs = 0;
+    std::int64_t dueMs = 0;
+    std::shared_ptr<std::function<void()>> onTimer;
+  };
+
+  NativeWindow* Find(gdi::HWND window);
+  const NativeWindow* Find(gdi::HWND window) const;
+  gdi::HWND AddWindow(platform::WindowListener* listener, WindowKind kind);
+  void RemoveWindow(gdi::HWND window);
+  void Raise(gdi::HWND window);
+  gdi::HWND WindowAt(int x, int y) const;
+
+  bool HasInput() const;
+  std::optional<Due> NextDue(std::int64_t limitMs) const;
+  void Dispatch(const Due& due);
+  void Handle(const InputEvent& event);
+  void HandlePress(const InputEvent& event);
+  void HandleKey(const InputEvent& event);
+  void RunModalLoop(ModalLoop& loop);
+
+  DesktopSettings settings_;
+  std::int64_t nowMs_ = 0;
+  std::map<gdi::HWND, std::unique_ptr<NativeWindow>> windows_;
+  std::vector<gdi::HWND> zOrder_;  // bottom to top
+  std::deque<InputEvent> pending_;
+  std::multimap<std::int64_t, InputEvent> scheduled_;
+  std::map<int, TimerEntry> timers_;
+  int nextTimerId_ = 1;
+  int framePeriodMs_ = 0;
+  std::int64_t nextFrameMs_ = 0;
+  std::shared_ptr<std::function<void(std::int64_t)>> frameObserver_;
+  std::optional<std::int64_t> runLimitMs_;  // the target of the outermost RunUntil
+  std::vector<ModalLoop*> modalLoops_;      // innermost last
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+  int desktopPresses_ = 0;
+  std::vector<MessageBoxRecord> messageBoxes_;
+  std::vector<MenuRecord> menus_;
+  std::vector<DialogRecord> dialogs_;
+  std::optional<int> exitStatus_;
+};
+
+}  // namespace headless

@@ -1,0 +1,134 @@
+// The backend interface: native windows, the event loop, timers, menus, dialogs, message
+// boxes, screen metrics and ending the process. It speaks pixels and native handles; the
+// toolkit's twips and manners live above it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+
+namespace platform {
+
+struct ScreenMetrics {
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+  float twipsPerPixelX = 15;
+  float twipsPerPixelY = 15;
+  int cyFullScreen = 0;  // GetSystemMetrics(SM_CYFULLSCREEN)
+  int cyCaption = 0;     // GetSystemMetrics(SM_CYCAPTION)
+  int workAreaHeight = 0;  // pixels above a bottom taskbar, as the system reports it
+};
+
+enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+
+// What a native window tells the toolkit. Positions are client pixels.
+class WindowListener {
+ public:
+  virtual void OnMouseDown(int button, int x, int y) = 0;
+  // The system or the user asked the window to close (close box, Alt+F4, logoff).
+  virtual void OnCloseRequest() = 0;
+
+ protected:
+  ~WindowListener() = default;
+};
+
+struct MenuItem {
+  std::string caption;  // UTF-8; "-" is a separator
+};
+
+// A modal dialog described declaratively. Positions and sizes in client pixels.
+struct DialogFont {
+  std::string name;  // UTF-8
+  float points = 9;
+  int weight = 400;  // 700 is bold
+  int charset = 0;
+};
+
+struct DialogLabel {
+  std::string text;
+  int x = 0, y = 0, width = 0, height = 0;
+  DialogFont font;
+};
+
+struct DialogLine {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int width = 1;
+  // A colour, or kSystemTextColour for the system's window-text colour.
+  std::uint32_t colour = 0;
+};
+constexpr std::uint32_t kSystemTextColour = 0xFFFFFFFFu;
+
+struct DialogImage {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB rows
+};
+
+struct DialogButton {
+  std::string caption;
+  int x = 0, y = 0, width = 0, height = 0;
+  bool isDefault = false;  // Enter presses it
+};
+
+struct Icon {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB rows, fully opaque
+};
+
+struct DialogSpec {
+  std::string caption;
+  int clientWidth = 0, clientHeight = 0;
+  std::vector<DialogLabel> labels;
+  std::vector<DialogLine> lines;
+  std::vector<DialogImage> images;
+  std::vector<DialogButton> buttons;  // pressing any button closes the dialog
+  const Icon* icon = nullptr;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual ScreenMetrics Screen() = 0;
+  // Seconds since midnight on the platform's clock (virtual on the headless desktop).
+  virtual double ClockSeconds() = 0;
+
+  // A borderless, taskbar-less top-level window, created hidden. Showing a hidden window
+  // puts it above every other window, as a newly shown window is stacked.
+  virtual gdi::HWND CreateWindow(WindowListener* listener) = 0;
+  virtual void DestroyWindow(gdi::HWND window) = 0;
+  // The form's design name, for tools that list windows; never displayed.
+  virtual void SetWindowName(gdi::HWND window, const std::string& name) = 0;
+  virtual void SetBounds(gdi::HWND window, int x, int y, int width, int height) = 0;
+  virtual void SetVisible(gdi::HWND window, bool visible) = 0;
+  virtual void SetBackground(gdi::HWND window, std::uint32_t colour) = 0;
+  // The surface the window repaints from, or kNoDC to show only the background colour.
+  virtual void SetBackBuffer(gdi::HWND window, gdi::HDC surface) = 0;
+  // Repaint (part of) the window from its back buffer when events are next processed.
+  virtual void Invalidate(gdi::HWND window) = 0;
+  virtual void SetIcon(gdi::HWND window, const Icon& icon) = 0;
+
+  // Runs the event loop until the process ends.
+  virtual void Run() = 0;
+  virtual void ProcessPendingEvents() = 0;
+
+  // A repeating timer; the callback runs from the event loop.
+  virtual int StartTimer(int intervalMs, std::function<void()> onTimer) = 0;
+  virtual void StopTimer(int timerId) = 0;
+
+  // Opens a popup menu at the mouse pointer, owned by the window, and returns the index
+  // of the chosen item, or -1 when the menu closed without a choice.
+  virtual int PopupMenu(gdi::HWND owner, const std::vector<MenuItem>& items) = 0;
+  // Runs a modal dialog until it closes; while it is open no other window takes input.
+  // Returns the index of the button that closed it, or -1 for the close box.
+  virtual int RunModalDialog(const DialogSpec& dialog) = 0;
+  // A message box with an OK button alone; returns when it has been closed.
+  virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
+
+  // Ends the process at once: no further events are processed.
+  [[noreturn]] virtual void EndProcess(int status) = 0;
+};
+
+}  // namespace platform

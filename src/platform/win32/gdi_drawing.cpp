@@ -1,0 +1,40 @@
+// Brushes, clipping, fills and block transfers of gdi.h over the real GDI.
+#include "gdi_win32.h"
+#include "live_objects.h"
+
+namespace gdi {
+
+int SelectClipRgn(HDC dc, HRGN region) {
+  return ::SelectClipRgn(gdi_win32::Native(dc), gdi_win32::Native(region));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
+  if (brush == nullptr) return HBRUSH{0};
+  const ::LOGBRUSH native{brush->lbStyle, brush->lbColor, brush->lbHatch};
+  const ::HBRUSH created = ::CreateBrushIndirect(&native);
+  if (created != nullptr) gdi_win32::live::BrushCreated(created);
+  return gdi_win32::Ours(created);
+}
+
+BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
+  using gdi_win32::Native;
+  return ::FillRgn(Native(dc), Native(region), Native(brush));
+}
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+            int sourceY, std::uint32_t rop) {
+  using gdi_win32::Native;
+  return ::BitBlt(Native(destination), x, y, width, height, Native(source), sourceX, sourceY,
+                  rop);
+}
+
+BOOL DeleteObject(HBRUSH brush) {
+  const ::HBRUSH native = gdi_win32::Native(brush);
+  const BOOL deleted = ::DeleteObject(native);
+  if (deleted) gdi_win32::live::BrushDeleted(native);
+  return deleted;
+}
+
+LiveObjects CountLiveObjects() { return gdi_win32::live::Count(); }
+
+}  // namespace gdi

@@ -1,0 +1,76 @@
+// The region calls of gdi.h over the real GDI, with this layer's bookkeeping of who owns
+// each region.
+#include "gdi_win32.h"
+#include "live_objects.h"
+#include "region_data_check.h"
+
+namespace gdi {
+namespace {
+
+HRGN Created(::HRGN region) {
+  if (region != nullptr) gdi_win32::live::RegionCreated(region);
+  return gdi_win32::Ours(region);
+}
+
+}  // namespace
+
+HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
+  if (xform != nullptr && !gdi_win32::IsIdentity(*xform)) return kNoRegion;
+  if (!gdi_win32::IsWellFormedRegionData(count, data)) return kNoRegion;
+  return Created(::ExtCreateRegion(nullptr, count, static_cast<const ::RGNDATA*>(data)));
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  return Created(::CreateRectRgn(left, top, right, bottom));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+  if (rect == nullptr) return kNoRegion;
+  const ::RECT native{rect->left, rect->top, rect->right, rect->bottom};
+  return Created(::CreateRectRgnIndirect(&native));
+}
+
+int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
+  using gdi_win32::Native;
+  return ::CombineRgn(Native(destination), Native(source1), Native(source2), mode);
+}
+
+int OffsetRgn(HRGN region, int dx, int dy) {
+  return ::OffsetRgn(gdi_win32::Native(region), dx, dy);
+}
+
+int GetRgnBox(HRGN region, RECT* box) {
+  ::RECT native;
+  const int result = ::GetRgnBox(gdi_win32::Native(region), &native);
+  if (result != 0 && box != nullptr) {
+    *box = {native.left, native.top, native.right, native.bottom};
+  }
+  return result;
+}
+
+int GetWindowRgn(HWND window, HRGN region) {
+  return ::GetWindowRgn(gdi_win32::Native(window), gdi_win32::Native(region));
+}
+
+int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
+  const ::HWND nativeWindow = gdi_win32::Native(window);
+  const ::HRGN nativeRegion = gdi_win32::Native(region);
+  const int result = ::SetWindowRgn(nativeWindow, nativeRegion, redraw);
+  if (result != 0) gdi_win32::live::RegionGivenToWindow(nativeWindow, nativeRegion);
+  return result;
+}
+
+BOOL DeleteObject(HRGN region) {
+  const ::HRGN native = gdi_win32::Native(region);
+  const BOOL deleted = ::DeleteObject(native);
+  if (deleted) gdi_win32::live::RegionDeleted(native);
+  return deleted;
+}
+
+}  // namespace gdi
+
+namespace gdi_win32 {
+
+void ForgetWindow(gdi::HWND window) { live::WindowDestroyed(Native(window)); }
+
+}  // namespace gdi_win32

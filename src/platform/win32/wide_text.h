@@ -1,0 +1,10 @@
+// The interface speaks UTF-8; the W functions want UTF-16.
+#pragma once
+
+#include <string>
+
+namespace win32 {
+
+std::wstring Wide(const std::string& utf8);
+
+}  // namespace win32

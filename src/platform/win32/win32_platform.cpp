@@ -1,0 +1,274 @@
+#include "win32_platform.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "dialog_box.h"
+#include "gdi_win32.h"
+#include "icons.h"
+#include "popup_menu.h"
+#include "wide_text.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"GlimmerfallWindow";
+
+// The one frame every window of the program has: no border, no caption, no taskbar button.
+constexpr DWORD kStyle = WS_POPUP;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+
+float TwipsPerPixel(int pixelsPerInch) {
+  return pixelsPerInch > 0 ? 1440.0f / static_cast<float>(pixelsPerInch) : 15.0f;
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform() {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kWindowClass;
+  ::RegisterClassExW(&windowClass);
+  helper_ = ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
+                              windowClass.hInstance, this);
+}
+
+Win32Platform::~Win32Platform() {
+  for (const auto& [id, onTimer] : timers_) ::KillTimer(helper_, id);
+  ::DestroyWindow(helper_);
+}
+
+platform::ScreenMetrics Win32Platform::Screen() {
+  platform::ScreenMetrics metrics;
+  metrics.width = ::GetSystemMetrics(SM_CXSCREEN);
+  metrics.height = ::GetSystemMetrics(SM_CYSCREEN);
+  metrics.cyFullScreen = ::GetSystemMetrics(SM_CYFULLSCREEN);
+  metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
+  ::RECT workArea{0, 0, metrics.width, metrics.height};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  metrics.workAreaHeight = workArea.bottom;  // everything above a bottom taskbar
+  const ::HDC screen = ::GetDC(nullptr);
+  metrics.twipsPerPixelX = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSX));
+  metrics.twipsPerPixelY = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSY));
+  ::ReleaseDC(nullptr, screen);
+  return metrics;
+}
+
+double Win32Platform::ClockSeconds() {
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+}
+
+gdi::HWND Win32Platform::CreateWindow(platform::WindowListener* listener) {
+  const ::HWND hwnd = ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr,
+                                        nullptr, ::GetModuleHandleW(nullptr), this);
+  if (hwnd == nullptr) return gdi::HWND{0};
+  windows_[gdi_win32::Key(hwnd)] = {hwnd, listener};
+  return gdi_win32::Ours(hwnd);
+}
+
+void Win32Platform::DestroyWindow(gdi::HWND window) {
+  const auto found = windows_.find(gdi_win32::Key(window));
+  if (found == windows_.end()) return;
+  const ::HWND hwnd = found->second.hwnd;
+  const ::HICON icon = found->second.icon;
+  windows_.erase(found);  // what arrives while it is destroyed needs no listener
+  ::DestroyWindow(hwnd);
+  gdi_win32::ForgetWindow(window);
+  if (icon != nullptr) ::DestroyIcon(icon);
+}
+
+void Win32Platform::SetWindowName(gdi::HWND window, const std::string& name) {
+  // Never displayed: the windows have no caption. Tools that list windows read it.
+  ::SetWindowTextW(gdi_win32::Native(window), Wide(name).c_str());
+}
+
+void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
+  ::SetWindowPos(gdi_win32::Native(window), nullptr, x, y, std::max(width, 0),
+                 std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
+  const ::HWND hwnd = gdi_win32::Native(window);
+  if (!visible) {
+    ::ShowWindow(hwnd, SW_HIDE);
+  } else if (!::IsWindowVisible(hwnd)) {
+    // Shown again, it goes on top, as a newly shown window does.
+    ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  }
+}
+
+void Win32Platform::SetBackground(gdi::HWND window, std::uint32_t colour) {
+  if (Window* found = Find(window)) {
+    found->background = colour;
+    Invalidate(window);
+  }
+}
+
+void Win32Platform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
+  if (Window* found = Find(window)) found->backBuffer = surface;
+}
+
+void Win32Platform::Invalidate(gdi::HWND window) {
+  ::InvalidateRect(gdi_win32::Native(window), nullptr, FALSE);
+}
+
+void Win32Platform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
+  Window* found = Find(window);
+  if (found == nullptr) return;
+  const ::HICON created = CreateIconFrom(icon);
+  const ::HWND hwnd = gdi_win32::Native(window);
+  ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created));
+  ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(created));
+  if (found->icon != nullptr) ::DestroyIcon(found->icon);
+  found->icon = created;
+}
+
+void Win32Platform::Run() {
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  EndProcess(static_cast<int>(message.wParam));
+}
+
+void Win32Platform::ProcessPendingEvents() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
+      return;
+    }
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+int Win32Platform::StartTimer(int intervalMs, std::function<void()> onTimer) {
+  const UINT_PTR id = ++lastTimerId_;
+  timers_[id] = std::move(onTimer);
+  ::SetTimer(helper_, id, static_cast<UINT>(std::max(intervalMs, 1)), nullptr);
+  return static_cast<int>(id);
+}
+
+void Win32Platform::StopTimer(int timerId) {
+  const auto id = static_cast<UINT_PTR>(timerId);
+  ::KillTimer(helper_, id);
+  timers_.erase(id);
+}
+
+int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
+  return TrackMenuAtPointer(gdi_win32::Native(owner), items);
+}
+
+int Win32Platform::RunModalDialog(const platform::DialogSpec& dialog) {
+  // The dialog has no owner among the program's windows, so it disables them itself.
+  std::vector<::HWND> disabled;
+  for (const auto& [key, window] : windows_) {
+    if (::IsWindowEnabled(window.hwnd)) disabled.push_back(window.hwnd);
+  }
+  for (::HWND hwnd : disabled) ::EnableWindow(hwnd, FALSE);
+  const int button = RunDialogBox(dialog, helper_);
+  for (::HWND hwnd : disabled) {
+    if (windows_.contains(gdi_win32::Key(hwnd))) ::EnableWindow(hwnd, TRUE);
+  }
+  return button;
+}
+
+void Win32Platform::MessageBox(const std::string& caption, const std::string& text) {
+  // Task-modal: every window of the program is disabled while it is open.
+  ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
+                MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+void Win32Platform::EndProcess(int status) { ::ExitProcess(static_cast<UINT>(status)); }
+
+LRESULT CALLBACK Win32Platform::WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Platform*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->Handle(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hwnd == helper_ && message == WM_TIMER) {
+    RunTimer(wParam);
+    return 0;
+  }
+  const auto found = windows_.find(gdi_win32::Key(hwnd));
+  if (found == windows_.end()) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  // The listener may destroy the window: nothing of it is touched after the call.
+  platform::WindowListener* listener = found->second.listener;
+  const auto press = [&](int button) {
+    listener->OnMouseDown(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return 0;
+  };
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_PAINT:
+      Paint(hwnd, found->second);
+      return 0;
+    case WM_LBUTTONDOWN:
+      return press(platform::kLeftButton);
+    case WM_MBUTTONDOWN:
+      return press(platform::kMiddleButton);
+    case WM_RBUTTONDOWN:
+      return press(platform::kRightButton);
+    case WM_CLOSE:
+      listener->OnCloseRequest();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam) listener->OnCloseRequest();  // logoff or shutdown
+      return 0;
+    default:
+      return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+void Win32Platform::Paint(::HWND hwnd, const Window& window) {
+  PAINTSTRUCT paint;
+  const ::HDC dc = ::BeginPaint(hwnd, &paint);
+  const ::RECT& area = paint.rcPaint;
+  int width = 0, height = 0;
+  if (window.backBuffer != gdi::kNoDC && gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) {
+    const int right = std::min<int>(area.right, width);
+    const int bottom = std::min<int>(area.bottom, height);
+    if (right > area.left && bottom > area.top) {
+      ::BitBlt(dc, area.left, area.top, right - area.left, bottom - area.top,
+               gdi_win32::Native(window.backBuffer), area.left, area.top, SRCCOPY);
+    }
+    ::ExcludeClipRect(dc, 0, 0, width, height);
+  }
+  const ::HBRUSH brush = ::CreateSolidBrush(window.background);
+  ::FillRect(dc, &area, brush);
+  ::DeleteObject(brush);
+  ::EndPaint(hwnd, &paint);
+}
+
+void Win32Platform::RunTimer(UINT_PTR id) {
+  const auto found = timers_.find(id);
+  if (found == timers_.end()) return;  // stopped after the message was queued
+  // A copy: the callback may stop or restart its own timer.
+  const std::function<void()> onTimer = found->second;
+  onTimer();
+}
+
+Win32Platform::Window* Win32Platform::Find(gdi::HWND window) {
+  const auto found = windows_.find(gdi_win32::Key(window));
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+}  // namespace win32

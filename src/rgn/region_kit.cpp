@@ -1,0 +1,103 @@
+#include "rgn/region_kit.h"
+
+#include "toolkit/app.h"
+#include "toolkit/errors.h"
+#include "toolkit/form.h"
+#include "toolkit/numeric.h"
+
+namespace rgn {
+namespace {
+
+constexpr gdi::XFORM kIdentity{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+RegionKit::RegionKit(toolkit::App& app) : app_(app), pictures_(app) {}
+
+void RegionKit::EnsureShapesLoaded() {
+  if (tables_.shapesLoaded) return;
+  RGNDataInit(tables_);
+  tables_.shapesLoaded = true;
+}
+
+RegionKit::PixelOffset RegionKit::PixelOffsetOf(double x, double y) {
+  auto& screen = app_.Screen();
+  return {toolkit::IntDiv(x, screen.TwipsPerPixelX()), toolkit::IntDiv(y, screen.TwipsPerPixelY())};
+}
+
+gdi::HRGN RegionKit::RGNCreate(int shape, double x, double y) {
+  const ShapeBytes bytes = LookUpShape(tables_, shape);
+  const PixelOffset offset = PixelOffsetOf(x, y);
+  const gdi::HRGN region = gdi::ExtCreateRegion(&kIdentity, bytes.count, bytes.data);
+  if (region == gdi::kNoRegion) toolkit::ReportAndEnd(app_, kRegionDataFailure);
+  if (x != 0 || y != 0) gdi::OffsetRgn(region, offset.x, offset.y);
+  return region;
+}
+
+gdi::HRGN RegionKit::RGNJoin(gdi::HRGN previous, int shape, double x, double y) {
+  const gdi::HRGN region = RGNCreate(shape, x, y);
+  if (previous != gdi::kNoRegion) {
+    gdi::CombineRgn(region, previous, region, gdi::RGN_OR);
+    gdi::DeleteObject(previous);
+  }
+  return region;
+}
+
+void RegionKit::RGNShapeWindow(int shape, toolkit::Form& form, double x, double y,
+                               bool keepCurrent) {
+  const gdi::HRGN region = RGNCreate(shape, x, y);
+  if (keepCurrent) {
+    const gdi::HRGN current = gdi::CreateRectRgn(0, 0, 0, 0);
+    gdi::GetWindowRgn(form.hwnd(), current);
+    gdi::CombineRgn(region, region, current, gdi::RGN_OR);
+    gdi::DeleteObject(current);
+  }
+  if (gdi::SetWindowRgn(form.hwnd(), region, 1) == 0) {
+    gdi::DeleteObject(region);
+    toolkit::ReportAndEnd(app_, kWindowShapeFailure);
+  }
+}
+
+void RegionKit::RGNPaintWindow(int shape, toolkit::Form& form, double x, double y) {
+  const PixelOffset offset = PixelOffsetOf(x, y);
+  const gdi::HRGN region = RGNCreate(shape, 0, 0);
+  gdi::OffsetRgn(region, offset.x, offset.y);
+  gdi::SelectClipRgn(form.hdc(), region);
+  form.PaintPicture(pictures_.pPicture(shape), static_cast<float>(x), static_cast<float>(y));
+  gdi::SelectClipRgn(form.hdc(), gdi::kNoRegion);
+  gdi::DeleteObject(region);
+}
+
+void RegionKit::RGNFitPicture(int shape, toolkit::Form& form) {
+  // The pictures' sizes at 15 twips per pixel, deliberately not scaled for other factors.
+  switch (shape) {
+    case kRocketShape:
+      form.SetHeight(105);
+      form.SetWidth(45);
+      break;
+    case kMoundShape:
+      form.SetHeight(165);
+      form.SetWidth(4545);
+      break;
+    default:
+      break;
+  }
+}
+
+void RegionKit::RGNMakeWindow(int shape, toolkit::Form& form, int modeBits, double x, double y,
+                              bool keepCurrent) {
+  EnsureShapesLoaded();
+  if (!form.AutoRedraw()) form.SetAutoRedraw(true);
+  if (modeBits & kFitPicture) RGNFitPicture(shape, form);
+  if (modeBits & kShapeWindow) RGNShapeWindow(shape, form, x, y, keepCurrent);
+  form.Cls();
+  if (modeBits & kPaintPicture) RGNPaintWindow(shape, form, x, y);
+}
+
+void RegionKit::RGNPictureWindow(int shape, toolkit::Form& form, bool paint) {
+  RGNMakeWindow(shape, form, paint ? kFitPicture | kShapeWindow | kPaintPicture
+                                   : kFitPicture | kShapeWindow,
+                0, 0, false);
+}
+
+}  // namespace rgn

@@ -1,0 +1,95 @@
+#include "rgn/layer_tag.h"
+#include "rgn/region_kit.h"
+#include "toolkit/app.h"
+#include "toolkit/errors.h"
+#include "toolkit/form.h"
+
+namespace rgn {
+namespace {
+
+constexpr const char* kWorkPicture = "WorkPicture";
+constexpr int kPictureSprites = 1;
+constexpr int kSolidSprites = 2;
+
+}  // namespace
+
+toolkit::PictureBox& RegionKit::WorkPicture(toolkit::Form& form) {
+  return form.Control(kWorkPicture);
+}
+
+void RegionKit::RGNLayerInit(toolkit::Form& form, int mode) {
+  EnsureShapesLoaded();
+  auto& screen = app_.Screen();
+  form.SetTag("0," + std::to_string(mode));
+  form.SetLeft(0);
+  form.SetTop(0);
+  form.SetAutoRedraw(true);
+  form.SetWidth(screen.Width());
+  form.SetHeight(static_cast<float>(screen.WorkAreaHeight()));
+  form.Cls();
+
+  toolkit::PictureBox* work = nullptr;
+  try {
+    work = &form.AddPictureBox(kWorkPicture);
+  } catch (const toolkit::RuntimeError&) {
+    // A layer made anew keeps the surface it already has.
+    work = &form.Control(kWorkPicture);
+  }
+  work->SetBorderStyle(0);
+  work->SetAutoRedraw(true);
+  work->SetWidth(screen.Width());
+  work->SetHeight(static_cast<float>(screen.WorkAreaHeight()));
+  work->SetLeft(-work->Width());  // left of the client area: never on screen
+  work->SetAppearance(0);
+  work->SetBackColor(0);
+  work->SetVisible(true);
+  work->SetContainer(form);
+  work->Cls();
+}
+
+void RegionKit::RGNLayerAdd(int shape, toolkit::Form& form, double x, double y,
+                            std::optional<gdi::COLORREF> colour) {
+  const LayerTag tag = ReadLayerTag(form.Tag());
+  const gdi::HRGN joined = RGNJoin(tag.region, shape, x, y);
+  if (tag.mode == kPictureSprites) {
+    if (tag.region == gdi::kNoRegion) WorkPicture(form).Cls();
+    RGNPaintWork(shape, form, x, y);
+  }
+  form.SetTag(WriteLayerTag(joined, std::to_string(tag.mode)));
+  if (tag.mode == kSolidSprites) {
+    const gdi::LOGBRUSH logBrush{gdi::BS_SOLID, colour.value_or(form.BackColor()), 0};
+    const gdi::HBRUSH brush = gdi::CreateBrushIndirect(&logBrush);
+    const gdi::HRGN sprite = RGNCreate(shape, x, y);
+    gdi::FillRgn(WorkPicture(form).hdc(), sprite, brush);
+    gdi::DeleteObject(brush);
+    gdi::DeleteObject(sprite);
+  }
+}
+
+void RegionKit::RGNPaintWork(int shape, toolkit::Form& form, double x, double y) {
+  auto& work = WorkPicture(form);
+  const PixelOffset offset = PixelOffsetOf(x, y);
+  const gdi::HRGN region = RGNCreate(shape, 0, 0);
+  gdi::OffsetRgn(region, offset.x, offset.y);
+  gdi::SelectClipRgn(work.hdc(), region);
+  work.PaintPicture(pictures_.pPicture(shape), static_cast<float>(x), static_cast<float>(y));
+  gdi::SelectClipRgn(work.hdc(), gdi::kNoRegion);
+  gdi::DeleteObject(region);
+}
+
+void RegionKit::RGNLayerShow(toolkit::Form& form) {
+  const LayerTag tag = ReadLayerTag(form.Tag());
+  gdi::RECT box{0, 0, 0, 0};
+  gdi::GetRgnBox(tag.region, &box);
+  // Whatever the outcome, the layer no longer refers to the region.
+  if (gdi::SetWindowRgn(form.hwnd(), tag.region, 1) == 0) gdi::DeleteObject(tag.region);
+  if (tag.mode == kPictureSprites || tag.mode == kSolidSprites) {
+    form.Cls();
+    gdi::BitBlt(form.hdc(), box.left, box.top, box.right - box.left, box.bottom - box.top,
+                WorkPicture(form).hdc(), box.left, box.top, gdi::SRCCOPY);
+  }
+  form.SetTag(WriteLayerTag(gdi::kNoRegion, LayerTagRest(form.Tag())));
+  app_.DoEvents();
+}
+
+}  // namespace rgn

@@ -1,0 +1,48 @@
+// The application object: the platform it runs on, the screen, the loaded forms in load
+// order, pending-event processing, message boxes and the end of the process.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "toolkit/screen.h"
+
+namespace toolkit {
+
+class Form;
+
+inline constexpr const char* kApplicationTitle = "Glimmerfall";
+
+class App {
+ public:
+  explicit App(platform::Platform& platform);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  platform::Platform& Platform() { return platform_; }
+  toolkit::Screen& Screen() { return screen_; }
+
+  // Processes the pending window events (paints, input, timers).
+  void DoEvents();
+  // Ends the process at once. Never returns.
+  [[noreturn]] void End();
+  // A message box with OK alone and the application title as caption.
+  void MsgBox(const std::string& text);
+  // Seconds since midnight on the platform's clock.
+  double Timer();
+
+  // The loaded forms, oldest first.
+  const std::vector<Form*>& LoadedForms() const { return loaded_; }
+
+ private:
+  friend class Form;
+  void Loaded(Form* form);
+  void Unloaded(Form* form);
+
+  platform::Platform& platform_;
+  toolkit::Screen screen_;
+  std::vector<Form*> loaded_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,12 @@
+#include "toolkit/errors.h"
+
+#include "toolkit/app.h"
+
+namespace toolkit {
+
+void ReportAndEnd(App& app, const std::string& message) {
+  app.MsgBox(message);
+  app.End();
+}
+
+}  // namespace toolkit

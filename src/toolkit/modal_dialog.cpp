@@ -1,0 +1,69 @@
+#include "toolkit/modal_dialog.h"
+
+#include "toolkit/app.h"
+#include "toolkit/errors.h"
+#include "toolkit/numeric.h"
+#include "toolkit/screen.h"
+
+namespace toolkit {
+
+namespace {
+
+struct PixelScale {
+  float perPixelX;
+  float perPixelY;
+  int X(float twips) const { return IntDiv(twips, perPixelX); }
+  int Y(float twips) const { return IntDiv(twips, perPixelY); }
+};
+
+platform::DialogFont ToPlatform(const DialogFont& font) {
+  return {font.name, font.size, font.bold ? 700 : 400, font.charset};
+}
+
+}  // namespace
+
+platform::DialogSpec ToDialogSpec(const DialogDescription& description, Screen& screen) {
+  if (description.borderStyle != kFixedDialog) {
+    throw RuntimeError(kInvalidProcedureCall, "Invalid procedure call or argument");
+  }
+  const PixelScale px{screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
+
+  platform::DialogSpec spec;
+  spec.caption = description.caption;
+  spec.clientWidth = px.X(description.clientWidth);
+  spec.clientHeight = px.Y(description.clientHeight);
+  for (const DialogLabel& label : description.labels) {
+    spec.labels.push_back({label.caption, px.X(label.left), px.Y(label.top),
+                           px.X(label.width), px.Y(label.height), ToPlatform(label.font)});
+  }
+  for (const DialogLine& line : description.lines) {
+    spec.lines.push_back({px.X(line.x1), px.Y(line.y1), px.X(line.x2), px.Y(line.y2),
+                          line.borderWidth,
+                          line.borderColor.value_or(platform::kSystemTextColour)});
+  }
+  for (const DialogImage& image : description.images) {
+    spec.images.push_back(
+        {px.X(image.left), px.Y(image.top), image.width, image.height, image.pixels});
+  }
+  for (const DialogButton& button : description.buttons) {
+    spec.buttons.push_back({button.caption, px.X(button.left), px.Y(button.top),
+                            px.X(button.width), px.Y(button.height), button.isDefault});
+  }
+  spec.icon = description.icon ? &*description.icon : nullptr;
+  return spec;
+}
+
+ModalDialog::ModalDialog(App& app, std::string name, DialogDescription description)
+    : Form(app, std::move(name)), description_(std::move(description)) {
+  SetCaption(description_.caption);
+}
+
+int ModalDialog::ShowModal() {
+  Load();
+  const platform::DialogSpec spec = ToDialogSpec(description_, Application().Screen());
+  const int pressed = Application().Platform().RunModalDialog(spec);
+  Unload(pressed < 0 ? kUnloadFromControlMenu : kUnloadFromCode);
+  return pressed;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,38 @@
+#include "toolkit/picture_box.h"
+
+#include "toolkit/app.h"
+#include "toolkit/form.h"
+#include "toolkit/numeric.h"
+
+namespace toolkit {
+
+PictureBox::PictureBox(Form& container, std::string name)
+    : container_(&container), name_(std::move(name)) {}
+
+void PictureBox::SetWidth(float twips) {
+  width_ = twips;
+  ResizeSurface();
+}
+
+void PictureBox::SetHeight(float twips) {
+  height_ = twips;
+  ResizeSurface();
+}
+
+void PictureBox::Cls() { surface_.Cls(backColor_); }
+
+gdi::HDC PictureBox::hdc() { return surface_.hdc(backColor_); }
+
+void PictureBox::PaintPicture(Picture& picture, float x, float y) {
+  auto& screen = container_->Application().Screen();
+  surface_.PaintPicture(picture, IntDiv(x, screen.TwipsPerPixelX()),
+                        IntDiv(y, screen.TwipsPerPixelY()), backColor_);
+}
+
+void PictureBox::ResizeSurface() {
+  auto& screen = container_->Application().Screen();
+  surface_.Resize(CLng(width_ / screen.TwipsPerPixelX()), CLng(height_ / screen.TwipsPerPixelY()),
+                  backColor_);
+}
+
+}  // namespace toolkit

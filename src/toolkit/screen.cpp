@@ -1,0 +1,38 @@
+#include "toolkit/screen.h"
+
+#include "toolkit/numeric.h"
+
+namespace toolkit {
+
+float Screen::Width() {
+  const auto metrics = platform_.Screen();
+  return static_cast<float>(metrics.width) * metrics.twipsPerPixelX;
+}
+
+float Screen::Height() {
+  const auto metrics = platform_.Screen();
+  return static_cast<float>(metrics.height) * metrics.twipsPerPixelY;
+}
+
+float Screen::TwipsPerPixelX() { return platform_.Screen().twipsPerPixelX; }
+
+float Screen::TwipsPerPixelY() { return platform_.Screen().twipsPerPixelY; }
+
+std::int32_t Screen::WorkAreaHeight() {
+  const auto metrics = platform_.Screen();
+  std::int32_t pixels = metrics.cyFullScreen + metrics.cyCaption;
+  // Some systems (Wine among them) report a sum taller than the screen; a launch pad
+  // placed from it would sit off the screen.
+  if (pixels > metrics.height) pixels = metrics.workAreaHeight;
+  return CLng(static_cast<double>(metrics.twipsPerPixelY) * static_cast<double>(pixels));
+}
+
+std::int32_t Screen::PixelsToTwipsX(double pixels) {
+  return CLng(pixels * static_cast<double>(TwipsPerPixelX()));
+}
+
+std::int32_t Screen::PixelsToTwipsY(double pixels) {
+  return CLng(pixels * static_cast<double>(TwipsPerPixelY()));
+}
+
+}  // namespace toolkit

@@ -1,0 +1,185 @@
+#include "x_client.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace display_probe {
+
+namespace {
+
+int IgnoreError(::Display*, XErrorEvent*) { return 0; }
+
+std::string NetWmName(::Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  std::string name;
+  if (XGetWindowProperty(display, window, netWmName, 0, 4096, False, utf8, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && type == utf8 && format == 8) {
+    name.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data) XFree(data);
+  return name;
+}
+
+std::string WmName(::Display* display, Window window) {
+  XTextProperty property{};
+  std::string name;
+  if (!XGetWMName(display, window, &property) || !property.value) return name;
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= Success && list &&
+      count > 0) {
+    name = list[0];
+  }
+  if (list) XFreeStringList(list);
+  XFree(property.value);
+  return name;
+}
+
+int ShiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask && !(mask & 1)) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+}  // namespace
+
+XClient::XClient(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
+  if (!display_) throw std::runtime_error("cannot connect to X display " + displayName);
+  XSetErrorHandler(IgnoreError);
+}
+
+XClient::~XClient() { XCloseDisplay(display_); }
+
+int XClient::ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+
+int XClient::ScreenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+std::vector<WindowInfo> XClient::TopLevels() {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<WindowInfo> windows;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    return windows;
+  }
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, children[i], &attributes)) continue;
+    WindowInfo info;
+    info.id = children[i];
+    info.name = NetWmName(display_, children[i]);
+    if (info.name.empty()) info.name = WmName(display_, children[i]);
+    info.x = attributes.x;
+    info.y = attributes.y;
+    info.width = attributes.width;
+    info.height = attributes.height;
+    info.mapped = attributes.map_state != IsUnmapped;
+    info.overrideRedirect = attributes.override_redirect;
+    windows.push_back(std::move(info));
+  }
+  if (children) XFree(children);
+  return windows;
+}
+
+std::vector<WindowInfo> XClient::Named(const std::string& name) {
+  std::vector<WindowInfo> windows = TopLevels();
+  std::erase_if(windows, [&](const WindowInfo& window) { return window.name != name; });
+  return windows;
+}
+
+std::optional<WindowInfo> XClient::MappedNamed(const std::string& name) {
+  std::vector<WindowInfo> windows = Named(name);
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+    if (window->mapped) return *window;
+  }
+  return std::nullopt;
+}
+
+std::vector<Rect> XClient::Shape(unsigned long window, ShapeKind kind) {
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rectangles =
+      XShapeGetRectangles(display_, window, kind == ShapeKind::kBounding ? ShapeBounding : ShapeInput,
+                          &count, &ordering);
+  std::vector<Rect> result;
+  for (int i = 0; i < count; ++i) {
+    const XRectangle& r = rectangles[i];
+    result.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+  }
+  if (rectangles) XFree(rectangles);
+  return result;
+}
+
+Image XClient::Grab(int x, int y, int width, int height) {
+  const int left = std::max(x, 0);
+  const int top = std::max(y, 0);
+  const int right = std::min(x + width, ScreenWidth());
+  const int bottom = std::min(y + height, ScreenHeight());
+  Image image;
+  if (right <= left || bottom <= top) return image;
+  XImage* shot = XGetImage(display_, DefaultRootWindow(display_), left, top,
+                           static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top),
+                           AllPlanes, ZPixmap);
+  if (!shot) return image;
+  image.width = right - left;
+  image.height = bottom - top;
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  const int redShift = ShiftOf(shot->red_mask);
+  const int greenShift = ShiftOf(shot->green_mask);
+  const int blueShift = ShiftOf(shot->blue_mask);
+  for (int row = 0; row < image.height; ++row) {
+    for (int column = 0; column < image.width; ++column) {
+      const unsigned long pixel = XGetPixel(shot, column, row);
+      const auto red = static_cast<std::uint32_t>((pixel & shot->red_mask) >> redShift);
+      const auto green = static_cast<std::uint32_t>((pixel & shot->green_mask) >> greenShift);
+      const auto blue = static_cast<std::uint32_t>((pixel & shot->blue_mask) >> blueShift);
+      image.pixels.push_back(red << 16 | green << 8 | blue);
+    }
+  }
+  XDestroyImage(shot);
+  return image;
+}
+
+Image XClient::GrabScreen() { return Grab(0, 0, ScreenWidth(), ScreenHeight()); }
+
+void XClient::MovePointer(int x, int y) {
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  Sync();
+}
+
+void XClient::Click(int x, int y, int button) {
+  MovePointer(x, y);
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+  Sync();
+}
+
+void XClient::PressKey(const std::string& keysymName) {
+  const KeySym keysym = XStringToKeysym(keysymName.c_str());
+  if (keysym == NoSymbol) throw std::invalid_argument("unknown keysym " + keysymName);
+  const KeyCode code = XKeysymToKeycode(display_, keysym);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  Sync();
+}
+
+void XClient::Sync() { XSync(display_, False); }
+
+}  // namespace display_probe

@@ -1,0 +1,100 @@
+#!/bin/bash
+# One Wine session for a whole test run: an Xvfb without a window manager, a fresh prefix
+# set up for the tests, and a persistent wineserver, so each test starts programs at once.
+#   wine_session.sh start DIR     make it (DIR is emptied first)
+#   wine_session.sh run DIR CMD   run CMD with the session's DISPLAY and Wine environment
+#   wine_session.sh stop DIR      end the wineserver and the X server
+set -euo pipefail
+
+action=$1
+dir=$(realpath -m "$2")
+shift 2
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+session_environment() {
+  export DISPLAY=":$(cat "$dir/display")"
+  export WINEPREFIX="$dir/prefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # Without a window manager and with Managed=N nothing else gets between the tests and X.
+  unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+}
+
+# The registry settings: unmanaged X windows (every hide or destroy of a managed popup
+# stalls about 2 s), the Japanese UI fonts mapped to the IPA fonts, and Japanese glyphs for
+# the bold caption font as the regular one already has them.
+write_registry() {
+  python3 - "$1" <<'PY'
+import sys
+replacements = {
+    "MS UI Gothic": "IPAPGothic",
+    "MS Gothic": "IPAGothic",
+    "ＭＳ ゴシック": "IPAGothic",
+    "MS PGothic": "IPAPGothic",
+    "ＭＳ Ｐゴシック": "IPAPGothic",
+    "MS Mincho": "IPAMincho",
+    "ＭＳ 明朝": "IPAMincho",
+    "MS PMincho": "IPAPMincho",
+    "ＭＳ Ｐ明朝": "IPAPMincho",
+    "Times New Roman": "Liberation Serif",
+}
+def multi_string(*values):
+    data = "".join(v + "\0" for v in values) + "\0"
+    return "hex(7):" + ",".join("%02x" % b for b in data.encode("utf-16-le"))
+lines = ["Windows Registry Editor Version 5.00", "",
+         r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', "",
+         r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
+lines += ['"%s"="%s"' % item for item in replacements.items()]
+lines += ["", r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]",
+          '"Tahoma Bold"=' + multi_string("MSGOTHIC.TTC,MS UI Gothic")]
+with open(sys.argv[1], "w", encoding="utf-16") as out:
+    out.write("\r\n".join(lines) + "\r\n")
+PY
+}
+
+start() {
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  # -displayfd picks a free display number and reports it once the server is ready.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$dir/display" \
+    >"$dir/xvfb.log" 2>&1 &
+  echo $! >"$dir/xvfb.pid"
+  for _ in $(seq 100); do
+    [ -s "$dir/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+  session_environment
+  mkdir -p "$WINEPREFIX"
+  "$wineserver" -p >/dev/null 2>&1
+  "$wine" wineboot -i >"$dir/wineboot.log" 2>&1
+  # A program that waits forever keeps the desktop process alive between the tests: once
+  # it has gone, the next program to open a window waits 10 s for a new one.
+  mkfifo "$dir/hold"
+  sleep infinity >"$dir/hold" 2>/dev/null &
+  echo $! >"$dir/hold.pid"
+  "$wine" cmd.exe /k <"$dir/hold" >/dev/null 2>&1 &
+  write_registry "$dir/session.reg"
+  "$wine" regedit /S "$dir/session.reg" >>"$dir/wineboot.log" 2>&1
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  echo "Wine session on $DISPLAY in $dir"
+}
+
+stop() {
+  [ -f "$dir/display" ] || return 0
+  session_environment
+  "$wineserver" -k 2>/dev/null || true
+  for pid in hold xvfb; do
+    [ -f "$dir/$pid.pid" ] && kill "$(cat "$dir/$pid.pid")" 2>/dev/null || true
+    rm -f "$dir/$pid.pid"
+  done
+}
+
+case "$action" in
+  start) start ;;
+  run) session_environment; exec "$@" ;;
+  stop) stop ;;
+  *) echo "usage: $0 start|run|stop DIR [CMD...]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,177 @@
+// Handles: positive 32-bit values that name their kind, go stale when freed, and make every
+// call on them fail the Win32 way instead of crashing.
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "gdi_test_support.h"
+
+namespace gdi_test {
+namespace {
+
+using namespace gdi;
+
+class HandleTest : public GdiTest {};
+
+TEST_F(HandleTest, HandlesArePositive32BitValuesThatNameTheirKind) {
+  const HRGN region = CreateRectRgn(0, 0, 4, 4);
+  const LOGBRUSH solid{BS_SOLID, 0x0000FF, 0};
+  const HBRUSH brush = CreateBrushIndirect(&solid);
+  const HDC surface = CreateSurface(4, 4);
+  for (std::intptr_t value : {static_cast<std::intptr_t>(region), static_cast<std::intptr_t>(brush),
+                              static_cast<std::intptr_t>(surface)}) {
+    EXPECT_GT(value, 0);
+    EXPECT_LE(value, std::numeric_limits<std::int32_t>::max());
+  }
+  // A handle of one kind is no handle of another.
+  EXPECT_EQ(gdi_pixman::RegionOf(HRGN{static_cast<std::intptr_t>(brush)}), nullptr);
+  EXPECT_EQ(gdi_pixman::RegionOf(HRGN{static_cast<std::intptr_t>(surface)}), nullptr);
+  EXPECT_EQ(gdi_pixman::SurfaceImage(HDC{static_cast<std::intptr_t>(region)}), nullptr);
+  EXPECT_FALSE(DeleteObject(HRGN{static_cast<std::intptr_t>(brush)}));
+  EXPECT_FALSE(DeleteObject(HBRUSH{static_cast<std::intptr_t>(region)}));
+
+  EXPECT_TRUE(DeleteObject(region));
+  EXPECT_TRUE(DeleteObject(brush));
+  DeleteSurface(surface);
+}
+
+TEST_F(HandleTest, FreedHandleStaysInvalidWhileNewObjectsAreMade) {
+  const HRGN stale = CreateRectRgn(0, 0, 4, 4);
+  ASSERT_TRUE(DeleteObject(stale));
+  EXPECT_FALSE(DeleteObject(stale));
+
+  // Enough churn to go past any short reuse of the freed slot.
+  std::set<std::intptr_t> seen;
+  for (int i = 0; i < 5000; ++i) {
+    const HRGN fresh = CreateRectRgn(0, 0, 1, 1);
+    ASSERT_NE(fresh, stale);
+    seen.insert(static_cast<std::intptr_t>(fresh));
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(stale, &box), ERROR);
+    ASSERT_TRUE(DeleteObject(fresh));
+  }
+  EXPECT_EQ(seen.size(), 5000u) << "a handle value came back while churning";
+  EXPECT_EQ(gdi_pixman::RegionOf(stale), nullptr);
+}
+
+TEST_F(HandleTest, ManyLiveObjectsKeepDistinctHandles) {
+  std::vector<HRGN> regions;
+  std::set<std::intptr_t> values;
+  for (int i = 0; i < 3000; ++i) {
+    regions.push_back(CreateRectRgn(i, 0, i + 1, 1));
+    values.insert(static_cast<std::intptr_t>(regions.back()));
+  }
+  EXPECT_EQ(values.size(), regions.size());
+  EXPECT_EQ(LiveRegions(), 3000);
+  for (int i = 0; i < 3000; ++i) {
+    RECT box{};
+    ASSERT_EQ(GetRgnBox(regions[i], &box), SIMPLEREGION);
+    EXPECT_EQ(AsBox(box), (Box{i, 0, i + 1, 1}));
+  }
+  for (HRGN region : regions) EXPECT_TRUE(DeleteObject(region));
+}
+
+TEST_F(HandleTest, FullTableRefusesCreationsUntilSomethingIsFreed) {
+  std::vector<HRGN> regions;
+  for (int i = 0; i < (1 << 20); ++i) {
+    const HRGN region = CreateRectRgn(i, 0, i + 1, 1);
+    if (region == kNoRegion) break;
+    regions.push_back(region);
+  }
+  ASSERT_LT(regions.size(), std::size_t{1} << 20) << "the table never filled up";
+  const LOGBRUSH solid{BS_SOLID, 0, 0};
+  EXPECT_EQ(CreateBrushIndirect(&solid), HBRUSH{0});
+  EXPECT_EQ(CreateSurface(1, 1), kNoDC);
+  // Every handle still reaches its own region.
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    RECT box{};
+    ASSERT_EQ(GetRgnBox(regions[i], &box), SIMPLEREGION);
+    ASSERT_EQ(box.left, static_cast<int>(i));
+  }
+  ASSERT_TRUE(DeleteObject(regions.back()));
+  regions.back() = CreateRectRgn(0, 0, 1, 1);
+  EXPECT_NE(regions.back(), kNoRegion);
+  for (HRGN region : regions) EXPECT_TRUE(DeleteObject(region));
+}
+
+TEST_F(HandleTest, EveryCallFailsOnInvalidHandles) {
+  const HRGN freed = CreateRectRgn(0, 0, 2, 2);
+  DeleteObject(freed);
+  const HDC freedSurface = CreateSurface(2, 2);
+  DeleteSurface(freedSurface);
+  const HRGN good = CreateRectRgn(0, 0, 2, 2);
+  const HDC surface = CreateSurface(2, 2);
+  const LOGBRUSH solid{BS_SOLID, 0, 0};
+  const HBRUSH brush = CreateBrushIndirect(&solid);
+
+  const std::intptr_t invalid[] = {0,
+                                   -1,
+                                   static_cast<std::intptr_t>(freed),
+                                   static_cast<std::intptr_t>(freedSurface),
+                                   12345678,
+                                   std::numeric_limits<std::int32_t>::max(),
+                                   std::intptr_t{1} << 40};
+  for (std::intptr_t value : invalid) {
+    SCOPED_TRACE(value);
+    const HRGN region{value};
+    const HDC dc{value};
+    RECT box{7, 7, 7, 7};
+    EXPECT_EQ(CombineRgn(region, good, good, RGN_OR), ERROR);
+    EXPECT_EQ(CombineRgn(good, region, good, RGN_OR), ERROR);
+    EXPECT_EQ(CombineRgn(good, good, region, RGN_OR), ERROR);
+    EXPECT_EQ(OffsetRgn(region, 1, 1), ERROR);
+    EXPECT_EQ(GetRgnBox(region, &box), ERROR);
+    EXPECT_EQ(AsBox(box), (Box{7, 7, 7, 7}));
+    EXPECT_EQ(GetWindowRgn(Window(1), region), ERROR);
+    EXPECT_EQ(SelectClipRgn(dc, good), ERROR);
+    EXPECT_FALSE(FillRgn(dc, good, brush));
+    EXPECT_FALSE(FillRgn(surface, good, HBRUSH{value}));
+    EXPECT_FALSE(BitBlt(dc, 0, 0, 1, 1, surface, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(surface, 0, 0, 1, 1, dc, 0, 0, SRCCOPY));
+    EXPECT_FALSE(DeleteObject(region));
+    EXPECT_FALSE(DeleteObject(HBRUSH{value}));
+    EXPECT_EQ(SurfacePixels(dc, nullptr, nullptr), nullptr);
+    EXPECT_EQ(gdi_pixman::SurfaceImage(dc), nullptr);
+    EXPECT_EQ(gdi_pixman::RegionOf(region), nullptr);
+    FillSurface(dc, 0xFFFFFF);
+    const std::uint32_t pixel = 0;
+    WriteSurfacePixels(dc, 1, 1, &pixel);
+    DeleteSurface(dc);
+    if (value != 0) {
+      EXPECT_EQ(SelectClipRgn(surface, region), ERROR);
+      EXPECT_FALSE(FillRgn(surface, region, brush));
+      EXPECT_EQ(SetWindowRgn(Window(1), region, 1), 0);
+    }
+  }
+  EXPECT_TRUE(DeleteObject(good));
+  EXPECT_TRUE(DeleteObject(brush));
+  DeleteSurface(surface);
+}
+
+TEST_F(HandleTest, LiveObjectsCountEveryKindIncludingWindowRegions) {
+  const LiveObjects start = CountLiveObjects();
+  const HRGN kept = CreateRectRgn(0, 0, 1, 1);
+  const HRGN given = CreateRectRgn(0, 0, 2, 2);
+  const LOGBRUSH solid{BS_SOLID, 0, 0};
+  const HBRUSH brush = CreateBrushIndirect(&solid);
+  const HDC surface = CreateSurface(1, 1);
+  ASSERT_NE(SetWindowRgn(Window(5), given, 0), 0);
+
+  const LiveObjects during = CountLiveObjects();
+  EXPECT_EQ(during.regions - start.regions, 2);
+  EXPECT_EQ(during.brushes - start.brushes, 1);
+  EXPECT_EQ(during.surfaces - start.surfaces, 1);
+
+  DeleteObject(kept);
+  DeleteObject(brush);
+  DeleteSurface(surface);
+  gdi_pixman::ForgetWindow(HWND{5});
+  const LiveObjects after = CountLiveObjects();
+  EXPECT_EQ(after.regions, start.regions);
+  EXPECT_EQ(after.brushes, start.brushes);
+  EXPECT_EQ(after.surfaces, start.surfaces);
+}
+
+}  // namespace
+}  // namespace gdi_test

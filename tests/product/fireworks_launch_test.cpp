@@ -1,0 +1,212 @@
+// The launch: the 30 sparks in four rings, the palette picks, the rocket parameters,
+// the gravity and the hidden burst window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "fireworks/barn_palette.h"
+#include "fireworks_fixture.h"
+#include "toolkit/app.h"
+
+namespace {
+
+using fireworks::BarnPalette;
+using fireworks::Rgb;
+using testing_support::FireworkTest;
+using testing_support::ScriptedRandom;
+
+using Launch = FireworkTest;
+
+struct Ring {
+  int firstSlot;
+  std::vector<int> angles;
+  double speed;
+};
+
+const std::vector<Ring> kRings = {
+    {0, {0, 91, 182, 273}, 15},
+    {4, {0, 61, 122, 183, 244, 305}, 20},
+    {10, {0, 46, 92, 138, 184, 230, 276, 322}, 25},
+    {18, {0, 31, 62, 93, 124, 155, 186, 217, 248, 279, 310, 341}, 30},
+};
+
+TEST(BarnPaletteColours, AreTheFiveColoursWithRedInTheLowByte) {
+  EXPECT_EQ(BarnPalette[0], 0x80'5A'FFu);
+  EXPECT_EQ(BarnPalette[1], 0xFF'FF'00u);
+  EXPECT_EQ(BarnPalette[2], 0x00'FF'00u);
+  EXPECT_EQ(BarnPalette[3], 0x00'00'FFu);
+  EXPECT_EQ(BarnPalette[4], 0xFF'00'FFu);
+}
+
+TEST(BarnPalettePick, TakesTheFloorOfFiveDraws) {
+  const std::vector<std::pair<double, int>> cases = {
+      {0.0, 0}, {0.1999, 0}, {0.2, 1}, {0.3999, 1}, {0.4, 2}, {0.6, 3}, {0.8, 4}, {0.9999999, 4}};
+  for (const auto& [draw, index] : cases) {
+    ScriptedRandom random;
+    random.Script({draw});
+    EXPECT_EQ(fireworks::PickBarnColour(random), BarnPalette[index]) << "r = " << draw;
+  }
+}
+
+TEST_F(Launch, SetsUpThirtySparksInFourRings) {
+  const auto firework = Launched(4321.5f, 9000);
+  ASSERT_EQ(firework->SparkCount, 30);
+  ASSERT_EQ(firework->Sparks.size(), 30u);
+  for (const auto& ring : kRings) {
+    const auto& first = firework->Sparks[ring.firstSlot];
+    for (std::size_t i = 0; i < ring.angles.size(); ++i) {
+      const int slot = ring.firstSlot + static_cast<int>(i);
+      const auto& spark = firework->Sparks[slot];
+      SCOPED_TRACE(testing::Message() << "slot " << slot);
+      EXPECT_TRUE(spark.Alive);
+      EXPECT_EQ(spark.Angle, ring.angles[i]);
+      EXPECT_EQ(spark.Speed, ring.speed);
+      EXPECT_EQ(spark.OriginX, 4321.5);
+      EXPECT_EQ(spark.OriginY, 9000);
+      EXPECT_EQ(spark.PosX, 0);
+      EXPECT_EQ(spark.PosY, 0);
+      EXPECT_EQ(spark.Time, 0);
+      EXPECT_EQ(spark.Size, 0);
+      EXPECT_GE(spark.FadeStep, 2);
+      EXPECT_LE(spark.FadeStep, 5);
+      // One colour per ring, one of the palette's.
+      EXPECT_EQ(spark.Red, first.Red);
+      EXPECT_EQ(spark.Green, first.Green);
+      EXPECT_EQ(spark.Blue, first.Blue);
+    }
+    EXPECT_NE(
+        std::find(BarnPalette.begin(), BarnPalette.end(), Rgb(first.Red, first.Green, first.Blue)),
+        BarnPalette.end());
+  }
+}
+
+TEST_F(Launch, DrawsRingColoursFadeStepsAndBarnColoursInOrder) {
+  ScriptedRandom& random = UseScriptedRandom();
+  const std::vector<double> ringDraws = {0.0, 0.2, 0.4, 0.99};
+  const std::vector<double> fadeDraws = {0.0, 0.25, 0.5, 0.75};  // FadeStep 2, 3, 4, 5
+  std::vector<double> script;
+  int slot = 0;
+  for (const auto& ring : kRings) {
+    script.push_back(ringDraws[&ring - kRings.data()]);
+    for (std::size_t i = 0; i < ring.angles.size(); ++i, ++slot) {
+      script.push_back(fadeDraws[slot % 4]);
+      script.push_back(slot == 29 ? 0.6 : 0.8);  // the last BarnColor pick is red
+    }
+  }
+  script.push_back(0.7);  // gravity on
+  script.push_back(0.5);  // -floor(3.5)
+  random.Script(script);
+
+  const int reseedsBefore = random.Reseeds();
+  const auto firework = Launched(9000, 9000);
+
+  EXPECT_EQ(random.Draws(), 66);
+  EXPECT_EQ(random.Unused(), 0u);
+  // Once at the start and once before every spark.
+  EXPECT_EQ(random.Reseeds() - reseedsBefore, 31);
+  const std::vector<int> ringColour = {0, 1, 2, 4};
+  for (const auto& ring : kRings) {
+    const gdi::COLORREF colour = BarnPalette[ringColour[&ring - kRings.data()]];
+    for (std::size_t i = 0; i < ring.angles.size(); ++i) {
+      const int s = ring.firstSlot + static_cast<int>(i);
+      const auto& spark = firework->Sparks[s];
+      EXPECT_EQ(Rgb(spark.Red, spark.Green, spark.Blue), colour) << "slot " << s;
+      EXPECT_EQ(spark.FadeStep, 2 + s % 4) << "slot " << s;
+    }
+  }
+  EXPECT_EQ(firework->BarnColor, BarnPalette[3]);
+  EXPECT_EQ(firework->BarnWindow->BackColor(), BarnPalette[3]);
+  EXPECT_EQ(firework->Gravity, -3);
+  EXPECT_EQ(firework->ColorTick, 0);
+}
+
+TEST_F(Launch, GravityComesFromOneOrTwoDraws) {
+  struct Case {
+    std::vector<double> draws;
+    double gravity;
+  };
+  const std::vector<Case> cases = {
+      {{0.0}, 0},          {{0.5999}, 0},       {{0.6, 0.0}, -2},    {{0.6, 0.3333}, -2},
+      {{0.6, 0.3334}, -3}, {{0.9, 0.6666}, -3}, {{0.9, 0.6667}, -4}, {{0.9999, 0.9999}, -4},
+  };
+  ScriptedRandom& random = UseScriptedRandom();
+  for (const auto& c : cases) {
+    random.Script(std::vector<double>(64, 0.5));
+    random.Script(c.draws);
+    const int before = random.Draws();
+    const auto firework = Launched(9000, 9000);
+    EXPECT_EQ(firework->Gravity, c.gravity) << "first draw " << c.draws[0];
+    EXPECT_EQ(random.Draws() - before, 64 + static_cast<int>(c.draws.size()));
+  }
+}
+
+TEST_F(Launch, GravityAndColoursFollowTheirDistributions) {
+  constexpr int kLaunches = 2000;
+  std::map<double, int> gravities;
+  std::map<gdi::COLORREF, int> ringColours;
+  const auto firework = NewFirework();
+  for (int i = 0; i < kLaunches; ++i) {
+    firework->RGNBarnInit(9000, 9000);
+    ++gravities[firework->Gravity];
+    for (int slot : {0, 4, 10, 18}) {
+      const auto& spark = firework->Sparks[slot];
+      ++ringColours[Rgb(spark.Red, spark.Green, spark.Blue)];
+    }
+  }
+  ASSERT_EQ(gravities.size(), 4u);
+  EXPECT_NEAR(gravities[0] / double(kLaunches), 0.6, 0.05);
+  for (double g : {-2.0, -3.0, -4.0})
+    EXPECT_NEAR(gravities[g] / double(kLaunches), 0.4 / 3, 0.035) << "gravity " << g;
+  ASSERT_EQ(ringColours.size(), 5u);
+  for (const gdi::COLORREF colour : BarnPalette)
+    EXPECT_NEAR(ringColours[colour] / (4.0 * kLaunches), 0.2, 0.03) << std::hex << colour;
+}
+
+TEST_F(Launch, SetsTheRocketFromTheWorkAreaHeight) {
+  struct Case {
+    double burstY, rocketSpeed, burstLead;
+  };
+  const std::vector<Case> cases = {
+      {9000, 51.75, 207}, {10000, 26.75, 107}, {11070, 0, 0}, {11500, -10.75, -43}};
+  for (const auto& c : cases) {
+    const auto firework = Launched(600, c.burstY);
+    SCOPED_TRACE(testing::Message() << "BurstY " << c.burstY);
+    EXPECT_EQ(firework->LaunchX, 600);
+    EXPECT_EQ(firework->BurstY, c.burstY);
+    EXPECT_EQ(firework->RocketY, 11070);
+    EXPECT_DOUBLE_EQ(firework->RocketSpeed, c.rocketSpeed);
+    EXPECT_DOUBLE_EQ(firework->BurstLead, c.burstLead);
+    EXPECT_FALSE(firework->AscentDone);
+    EXPECT_EQ(firework->MoveTick, 0);
+  }
+}
+
+TEST_F(Launch, CreatesTheBurstWindowHiddenOverTheWorkArea) {
+  const int formsBefore = static_cast<int>(State().app.LoadedForms().size());
+  const auto firework = Launched(9000, 9000);
+  ASSERT_TRUE(firework->BarnWindow);
+  auto& window = *firework->BarnWindow;
+  EXPECT_EQ(window.Name(), "frmRGNCommon");
+  EXPECT_EQ(window.Caption(), "Form2");
+  EXPECT_TRUE(window.AutoRedraw());
+  EXPECT_TRUE(window.IsLoaded());
+  EXPECT_EQ(static_cast<int>(State().app.LoadedForms().size()), formsBefore + 1);
+  EXPECT_EQ(window.Left(), 0);
+  EXPECT_EQ(window.Top(), 0);
+  EXPECT_EQ(window.Width(), 19200);
+  EXPECT_EQ(window.Height(), 11070);
+  EXPECT_EQ(window.BackColor(), firework->BarnColor);
+
+  const auto info = WindowOf(window);
+  EXPECT_FALSE(info.visible);
+  EXPECT_EQ(info.bounds.x, 0);
+  EXPECT_EQ(info.bounds.y, 0);
+  EXPECT_EQ(info.bounds.width, 1280);
+  EXPECT_EQ(info.bounds.height, 738);
+  EXPECT_EQ(info.background, firework->BarnColor);
+  EXPECT_FALSE(info.region.has_value());
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "program_fixture.h"
+#include "region_helpers.h"
+
+namespace {
+
+using testing_support::ProgramTest;
+
+class FrameTick : public ProgramTest {
+ protected:
+  void SetUp() override {
+    program.Start();
+    afterStart = gdi::CountLiveObjects();
+  }
+
+  // A pixel of the mound's widest row, dx pixels right of the pad's left edge.
+  std::pair<int, int> OnMound(int dx = 150) {
+    const auto pad = WindowOf(Pad());
+    return {pad.bounds.x + dx, pad.bounds.y + 9};
+  }
+
+  void Launch(int button = platform::kLeftButton, int dx = 150) {
+    const auto [x, y] = OnMound(dx);
+    desktop.PostPress(x, y, button);
+    desktop.ProcessPendingEvents();
+  }
+
+  // Puts a firework straight into its burst, every spark dead: its next step ends it.
+  static void Exhaust(fireworks::cRGNBarn& firework) {
+    firework.AscentDone = true;
+    for (auto& spark : firework.Sparks) spark.Alive = false;
+  }
+
+  static void StartBursting(fireworks::cRGNBarn& firework) {
+    firework.AscentDone = true;
+    firework.RocketY = firework.BurstY;
+  }
+
+  std::vector<fireworks::cRGNBarn*> Fireworks() {
+    std::vector<fireworks::cRGNBarn*> list;
+    for (auto& firework : Pad().Barn) list.push_back(firework.get());
+    return list;
+  }
+
+  int BurstWindows() {
+    int count = 0;
+    for (const auto& window : desktop.Windows()) count += window.name == "frmRGNCommon";
+    return count;
+  }
+
+  gdi::LiveObjects afterStart;
+};
+
+TEST_F(FrameTick, LeftAndMiddlePressesLaunchAndTheRightOneNever) {
+  Launch(platform::kLeftButton, 40);
+  Launch(platform::kMiddleButton, 260);
+  ASSERT_EQ(Pad().Barn.size(), 2u);
+  EXPECT_TRUE(Pad().Timer1().Enabled());
+  // The pad's left edge in twips plus the press's position on it.
+  EXPECT_DOUBLE_EQ(Fireworks()[0]->LaunchX, 12127 + 40 * 15);
+  EXPECT_DOUBLE_EQ(Fireworks()[1]->LaunchX, 12127 + 260 * 15);
+  for (auto* firework : Fireworks()) {
+    // 100 to 227 pixels above the bottom of the screen, in whole pixels.
+    const double above = (16200 - firework->BurstY) / 15;
+    EXPECT_GE(above, 100);
+    EXPECT_LE(above, 227);
+    EXPECT_EQ(above, std::floor(above));
+  }
+}
+
+TEST_F(FrameTick, OneLaunchRunsUntilItsFireworkEndsThenEverythingIsAsAtStart) {
+  Launch();
+  bool layerSeen = false, burstSeen = false;
+  std::vector<gdi::RECT> lastShape;
+  int shapeChanges = 0;
+  for (int ms = 40; ms <= 20000 && !Pad().Barn.empty(); ms += 40) {
+    desktop.RunUntil(ms);
+    layerSeen |= State().frmHYU.Visible();
+    for (const auto& window : desktop.Windows()) {
+      if (window.name != "frmRGNCommon" || !window.visible) continue;
+      burstSeen = true;
+      if (window.region && *window.region != lastShape) {
+        ++shapeChanges;
+        lastShape = *window.region;
+      }
+    }
+  }
+  EXPECT_TRUE(layerSeen);
+  EXPECT_TRUE(burstSeen);
+  EXPECT_GT(shapeChanges, 40);
+  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_EQ(BurstWindows(), 0);
+  EXPECT_FALSE(State().frmHYU.Visible());
+  EXPECT_FALSE(Pad().Timer1().Enabled());
+  const auto now = gdi::CountLiveObjects();
+  EXPECT_EQ(now.brushes, afterStart.brushes);
+  // The rocket layer keeps its last shape and, once drawn on, its two surfaces.
+  EXPECT_EQ(now.regions, afterStart.regions + 1);
+  EXPECT_EQ(now.surfaces, afterStart.surfaces + 3);
+}
+
+TEST_F(FrameTick, FireworksEndingTogetherAreAllRemovedAndTheOneBehindIsStepped) {
+  for (int i = 0; i < 3; ++i) Launch();
+  auto list = Fireworks();
+  Exhaust(*list[0]);
+  Exhaust(*list[1]);
+  StartBursting(*list[2]);
+  const int colourTick = list[2]->ColorTick;
+  Pad().Tick();
+  ASSERT_EQ(Pad().Barn.size(), 1u);
+  EXPECT_EQ(Pad().Barn.front().get(), list[2]);
+  EXPECT_EQ(list[2]->ColorTick, colourTick + 30);
+  EXPECT_EQ(BurstWindows(), 1);
+  EXPECT_TRUE(Pad().Timer1().Enabled());
+}
+
+TEST_F(FrameTick, ALaunchDuringATickIsSteppedFromTheNextTickOn) {
+  Launch();
+  StartBursting(*Fireworks()[0]);
+  const auto [x, y] = OnMound(60);
+  desktop.PostPress(x, y, platform::kLeftButton);  // handled by the burst step's events
+  Pad().Tick();
+  ASSERT_EQ(Pad().Barn.size(), 2u);
+  auto* late = Fireworks()[1];
+  EXPECT_EQ(late->MoveTick, 0);
+  EXPECT_DOUBLE_EQ(late->RocketY, State().app.Screen().WorkAreaHeight());
+  EXPECT_TRUE(Pad().Timer1().Enabled());
+  Pad().Tick();
+  EXPECT_EQ(late->MoveTick, 1);
+}
+
+TEST_F(FrameTick, AStartRequestedDuringATickTakesEffectWhenItEnds) {
+  Launch();
+  Exhaust(*Fireworks()[0]);
+  // The only firework ends in this tick; the menu closing during it asks for the timer.
+  const auto [x, y] = OnMound();
+  desktop.PostPress(x, y, platform::kRightButton);
+  desktop.ScheduleKey(desktop.NowMs() + 5, "Escape");
+  EXPECT_FALSE(Pad().TickInProgress());
+  Pad().Tick();
+  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_EQ(desktop.Menus().size(), 1u);
+  EXPECT_TRUE(Pad().Timer1().Enabled());
+  // The idle tick that follows finds nothing and stops it.
+  desktop.RunUntil(desktop.NowMs() + 40);
+  EXPECT_FALSE(Pad().Timer1().Enabled());
+}
+
+TEST_F(FrameTick, AnErrorInAFireworksStepCountsAsAlive) {
+  Launch();
+  auto* firework = Fireworks()[0];
+  firework->RocketY = 1e300;  // drawing it overflows the conversion to pixels
+  Pad().Tick();
+  EXPECT_EQ(Pad().Barn.size(), 1u);
+  EXPECT_TRUE(Pad().Timer1().Enabled());
+  EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+TEST_F(FrameTick, ATickWithoutRocketsHidesTheLayerAndOneWithRocketsCommitsFirst) {
+  Launch();
+  Pad().Tick();
+  EXPECT_TRUE(State().frmHYU.Visible());
+  EXPECT_EQ(State().frmHYU.Tag(), "0,1");
+  ASSERT_TRUE(WindowOf(State().frmHYU).region.has_value());
+  EXPECT_EQ(testing_support::PixelCount(*WindowOf(State().frmHYU).region), 4);
+  StartBursting(*Fireworks()[0]);
+  Pad().Tick();
+  EXPECT_FALSE(State().frmHYU.Visible());
+}
+
+TEST_F(FrameTick, UnloadingThePadEndsEveryFirework) {
+  Launch();
+  Launch();
+  StartBursting(*Fireworks()[1]);
+  Pad().Tick();
+  EXPECT_EQ(BurstWindows(), 2);
+  Pad().Unload();
+  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_EQ(BurstWindows(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "program_fixture.h"
+#include "region_helpers.h"
+#include "toolkit/app.h"
+
+namespace {
+
+using testing_support::ProgramTest;
+using testing_support::RectsOf;
+
+constexpr std::uint32_t kDesktop = 0x203040;
+
+class LaunchPadStart : public ProgramTest {
+ protected:
+  void SetUp() override { program.Start(); }
+};
+
+TEST_F(LaunchPadStart, PadIsTheMoundAtTheBottomCentreOfTheWorkArea) {
+  EXPECT_FLOAT_EQ(Pad().Width(), 4545);
+  EXPECT_FLOAT_EQ(Pad().Height(), 165);
+  // 28800 - 4545 = 24255, halved with truncation.
+  EXPECT_FLOAT_EQ(Pad().Left(), 12127);
+  EXPECT_FLOAT_EQ(Pad().Top(), 15600 - 165);
+
+  const auto window = WindowOf(Pad());
+  EXPECT_TRUE(window.visible);
+  EXPECT_EQ(window.bounds.x, 808);
+  EXPECT_EQ(window.bounds.y, 1029);
+  EXPECT_EQ(window.bounds.width, 303);
+  EXPECT_EQ(window.bounds.height, 11);
+  const std::vector<gdi::RECT> mound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
+                                        {64, 5, 238, 6},   {40, 6, 262, 7},   {21, 7, 281, 8},
+                                        {7, 8, 295, 9},    {1, 9, 301, 10}};
+  ASSERT_TRUE(window.region.has_value());
+  EXPECT_EQ(*window.region, mound);
+}
+
+TEST_F(LaunchPadStart, ScreenShowsExactlyTheMoundPixels) {
+  const auto screen = desktop.Composite(kDesktop);
+  std::map<std::uint32_t, int> colours;
+  int outsideThePicture = 0;
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      const std::uint32_t pixel = screen.At(x, y);
+      if (pixel == kDesktop) continue;
+      if (x < 808 || x >= 808 + 303 || y < 1029 || y >= 1029 + 11) ++outsideThePicture;
+      ++colours[pixel];
+    }
+  }
+  EXPECT_EQ(outsideThePicture, 0);
+  const std::map<std::uint32_t, int> expected = {
+      {0x000000, 300}, {0x008000, 992}, {0xC0C0C0, 28}, {0x808080, 24}};
+  EXPECT_EQ(colours, expected);
+  // The ladder's left upright: black at its top, silver below.
+  EXPECT_EQ(screen.At(808 + 105, 1029 + 3), 0x000000u);
+  EXPECT_EQ(screen.At(808 + 105, 1029 + 4), 0xC0C0C0u);
+  EXPECT_EQ(screen.At(808 + 1, 1029 + 9), 0x000000u);
+}
+
+TEST_F(LaunchPadStart, NothingRunsAndTheRocketLayerWaitsHidden) {
+  EXPECT_FALSE(Pad().Timer1().Enabled());
+  auto& layer = State().frmHYU;
+  EXPECT_FALSE(layer.Visible());
+  EXPECT_EQ(layer.Tag(), "0,1");
+  EXPECT_FLOAT_EQ(layer.Width(), 28800);
+  EXPECT_FLOAT_EQ(layer.Height(), 15600);
+
+  std::vector<std::string> loaded;
+  for (auto* form : State().app.LoadedForms()) loaded.push_back(form->Name());
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Form1", "frm_RGN_Picture", "frmHYU"}));
+  EXPECT_FALSE(State().kit.Pictures().Visible());
+
+  desktop.RunUntil(5000);
+  EXPECT_TRUE(State().app.LoadedForms().size() == 3);
+  EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+TEST_F(LaunchPadStart, LiveObjectsAreWhatTheWindowsOwn) {
+  const auto now = gdi::CountLiveObjects();
+  EXPECT_EQ(now.regions - before.regions, 1);    // the mound, owned by the pad's window
+  EXPECT_EQ(now.brushes - before.brushes, 0);
+  EXPECT_EQ(now.surfaces - before.surfaces, 2);  // the pad's back buffer, the mound picture
+}
+
+TEST_F(LaunchPadStart, PressesBesideTheMoundReachTheDesktop) {
+  // Inside the pad's rectangle but outside its shape: the top-left corner, a gap of row 3.
+  desktop.SchedulePress(100, 808, 1029, platform::kLeftButton);
+  desktop.SchedulePress(200, 808 + 110, 1029 + 3, platform::kLeftButton);
+  desktop.RunUntil(1000);
+  EXPECT_EQ(desktop.DesktopPresses(), 2);
+  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_FALSE(Pad().Timer1().Enabled());
+}
+
+class LaunchPadOnOtherScreens : public ProgramTest {
+ protected:
+  LaunchPadOnOtherScreens()
+      : ProgramTest(headless::DesktopSettings{.screenWidth = 1280,
+                                              .screenHeight = 800,
+                                              .workAreaHeight = 738}) {}
+};
+
+TEST_F(LaunchPadOnOtherScreens, PlacementFollowsTheScreenAndTheWorkAreaHeight) {
+  program.Start();
+  // (19200 - 4545) = 14655, odd: truncated to 7327.
+  EXPECT_FLOAT_EQ(Pad().Left(), 7327);
+  EXPECT_FLOAT_EQ(Pad().Top(), 738 * 15 - 165);
+  EXPECT_EQ(WindowOf(Pad()).bounds.y, 738 - 11);
+}
+
+}  // namespace

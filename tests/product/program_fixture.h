@@ -1,0 +1,39 @@
+// A fresh program on a fresh headless desktop, with the live-object counts taken before
+// anything was made.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "app/program_state.h"
+#include "platform/gdi.h"
+#include "platform/gdi_pixman/gdi_pixman.h"
+#include "platform/headless/headless_desktop.h"
+
+namespace testing_support {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  explicit ProgramTest(headless::DesktopSettings settings = {})
+      : before(gdi::CountLiveObjects()), desktop(settings), program(desktop) {}
+  ~ProgramTest() override {
+    gdi_pixman::FailRegionCreations(0, 0);
+    gdi_pixman::FailWindowRegionChanges(0, 0);
+  }
+
+  app::ProgramState& State() { return program.State(); }
+  app::LaunchPad& Pad() { return State().form1; }
+
+  // The window the desktop knows for a form.
+  headless::WindowInfo WindowOf(toolkit::Form& form) {
+    auto info = desktop.Window(form.hwnd());
+    EXPECT_TRUE(info.has_value()) << form.Name();
+    return info.value_or(headless::WindowInfo{});
+  }
+
+  gdi::LiveObjects before;
+  headless::HeadlessDesktop desktop;
+  app::Program program;
+};
+
+}  // namespace testing_support

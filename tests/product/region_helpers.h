@@ -1,0 +1,54 @@
+// Reading regions back as rectangles and pixel counts.
+#pragma once
+
+#include <pixman.h>
+
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/gdi_pixman/gdi_pixman.h"
+
+namespace testing_support {
+
+inline std::vector<gdi::RECT> RectsOf(const pixman_region32_t* region) {
+  std::vector<gdi::RECT> rects;
+  if (region == nullptr) return rects;
+  int count = 0;
+  const pixman_box32_t* boxes =
+      pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
+  for (int i = 0; i < count; ++i) {
+    rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+  }
+  return rects;
+}
+
+inline std::vector<gdi::RECT> RectsOf(gdi::HRGN region) {
+  return RectsOf(gdi_pixman::RegionOf(region));
+}
+
+inline long PixelCount(const std::vector<gdi::RECT>& rects) {
+  long pixels = 0;
+  for (const auto& r : rects) pixels += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+  return pixels;
+}
+
+inline gdi::RECT BoxOf(gdi::HRGN region) {
+  gdi::RECT box{};
+  gdi::GetRgnBox(region, &box);
+  return box;
+}
+
+inline bool operator==(const gdi::RECT& a, const gdi::RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline void PrintTo(const gdi::RECT& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+}  // namespace testing_support
+
+namespace gdi {
+using testing_support::operator==;
+using testing_support::PrintTo;
+}  // namespace gdi

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/app.h"
+#include "ui/orderly_exit.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using testing_support::UiTest;
+
+enum class Way { kExitCommand, kLaunchPadClosed, kMenuHolderClosed };
+
+struct Ending {
+  const char* name;
+  Way way;
+};
+
+class OrderlyExit : public UiTest, public ::testing::WithParamInterface<Ending> {
+ protected:
+  static constexpr std::int64_t kExitMs = 5000;
+
+  void LaunchSeveral() {
+    Press(100, OnMound(-100), platform::kLeftButton);
+    Press(900, OnMound(0), platform::kLeftButton);
+    Press(1700, OnMound(100), platform::kLeftButton);
+  }
+
+  int VisibleBurstWindows() {
+    int count = 0;
+    for (const auto& w : desktop.Windows()) count += w.visible && w.name == "frmRGNCommon";
+    return count;
+  }
+};
+
+TEST_P(OrderlyExit, ClosesEveryWindowReleasesEverythingAndEndsWithStatusZero) {
+  LaunchSeveral();
+  const Way way = GetParam().way;
+  if (way == Way::kMenuHolderClosed) {
+    // The holder is loaded by a right press; the system then closes it, as on logoff.
+    Press(kExitMs - 400, OnMound(), platform::kRightButton);
+    desktop.ScheduleKey(kExitMs - 300, "Escape");
+  }
+  desktop.RunUntil(kExitMs);
+  ASSERT_GE(VisibleBurstWindows(), 1) << "fireworks are in flight";
+  ASSERT_FALSE(Pad().Barn.empty());
+
+  switch (way) {
+    case Way::kExitCommand:
+      ChooseFromMenu(kExitMs + 100, kExitMs + 200, kMenuExit);
+      break;
+    case Way::kLaunchPadClosed:
+      desktop.PostCloseRequest(Pad().hwnd());
+      break;
+    case Way::kMenuHolderClosed:
+      desktop.PostCloseRequest(Menu().hwnd());
+      break;
+  }
+  EXPECT_EQ(RunToEnd(kExitMs + 10000), 0);
+  EXPECT_EQ(desktop.ExitStatus(), 0);
+
+  // Only the menu holder, hidden, is left until the process is gone.
+  for (const auto& w : desktop.Windows()) {
+    EXPECT_EQ(w.name, ui::kMenuHolderName);
+    EXPECT_FALSE(w.visible) << w.name;
+  }
+  std::vector<std::string> loaded;
+  for (const toolkit::Form* form : State().app.LoadedForms()) loaded.push_back(form->Name());
+  EXPECT_EQ(loaded, std::vector<std::string>{ui::kMenuHolderName});
+  EXPECT_TRUE(Pad().Barn.empty());
+
+  const gdi::LiveObjects live = gdi::CountLiveObjects();
+  EXPECT_EQ(live.regions, before.regions);
+  EXPECT_EQ(live.brushes, before.brushes);
+  EXPECT_EQ(live.surfaces, before.surfaces);
+  EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OrderlyExit,
+    ::testing::Values(Ending{"ExitCommand", Way::kExitCommand},
+                      Ending{"LaunchPadClosedBySystem", Way::kLaunchPadClosed},
+                      Ending{"MenuHolderClosedBySystem", Way::kMenuHolderClosed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class OrderlyExitFromCode : public UiTest {};
+
+TEST_F(OrderlyExitFromCode, EndsTheProcessBeforeTheHolderWasEverLoaded) {
+  EXPECT_FALSE(IsLoaded(ui::kMenuHolderName));
+  EXPECT_THROW(ui::OrderlyExit(State()), headless::ProcessEnded);
+  EXPECT_EQ(desktop.ExitStatus(), 0);
+  EXPECT_FALSE(Pad().IsLoaded());
+  EXPECT_FALSE(State().frmHYU.IsLoaded());
+}
+
+}  // namespace

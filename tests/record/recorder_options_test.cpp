@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "recorder_run.h"
+
+namespace {
+
+using testing_support::RecorderFolder;
+
+TEST(RecorderStart, ShowsTheMoundAloneAtTheBottomCentre) {
+  RecorderFolder folder;
+  const auto run = folder.Run({"--out", "start.png"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto screen = folder.ReadPng("start.png");
+  ASSERT_EQ(screen.width, 1920);
+  ASSERT_EQ(screen.height, 1080);
+
+  const std::uint32_t desktop = screen.At(0, 0);
+  std::map<std::uint32_t, int> colours;
+  int left = screen.width, top = screen.height;
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (screen.At(x, y) == desktop) continue;
+      ++colours[screen.At(x, y)];
+      left = std::min(left, x);
+      top = std::min(top, y);
+    }
+  }
+  const std::map<std::uint32_t, int> mound = {
+      {0x000000, 300}, {0x008000, 992}, {0xC0C0C0, 28}, {0x808080, 24}};
+  EXPECT_EQ(colours, mound);
+  // The picture's top-left is (808, 1029); its first visible pixels are the bottom row's
+  // left end (column 1, row 9) and the ladder's tops (row 3).
+  EXPECT_EQ(left, 808 + 1);
+  EXPECT_EQ(top, 1029 + 3);
+  EXPECT_EQ(screen.At(808 + 105, 1029 + 3), 0x000000u);
+  EXPECT_EQ(screen.At(808 + 150, 1029 + 8), 0x008000u);
+}
+
+TEST(RecorderStart, ScreenAndWorkAreaAreSettings) {
+  RecorderFolder folder;
+  const auto run =
+      folder.Run({"--screen", "1280x800", "--work-area-height", "770", "--out", "small.png"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto screen = folder.ReadPng("small.png");
+  ASSERT_EQ(screen.width, 1280);
+  // (19200 - 4545) \ 2 = 7327 twips: pixel 488; the top at 770 - 11.
+  EXPECT_EQ(screen.At(488 + 150, 759 + 8), 0x008000u);
+}
+
+TEST(RecorderOptions, HelpListsEveryOption) {
+  RecorderFolder folder;
+  const std::string command = "'" GLIMMERFALL_RECORD "' --help > '" + folder.Path("help") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string help = folder.Read("help");
+  for (const char* option : {"--screen", "--work-area-height", "--seconds", "--out", "--seed",
+                             "--press", "--key", "--trace", "--help"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+struct BadCommandLine {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string named;  // what the one line on stderr must name
+};
+
+class RecorderRejects : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(RecorderRejects, WithOneLineAndStatusTwoWritingNothing) {
+  RecorderFolder folder;
+  auto arguments = GetParam().arguments;
+  arguments.insert(arguments.end(), {"--out", "show.gif", "--trace", "show.jsonl"});
+  const auto run = folder.Run(arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+  EXPECT_TRUE(folder.Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RecorderRejects,
+    ::testing::Values(BadCommandLine{"UnknownOption", {"--bogus"}, "--bogus"},
+                      BadCommandLine{"ScreenWithoutHeight", {"--screen", "1920"}, "--screen"},
+                      BadCommandLine{"ScreenOfZeroWidth", {"--screen", "0x600"}, "--screen"},
+                      BadCommandLine{"WorkAreaTallerThanScreen", {"--work-area-height", "2000"}, "--work-area-height"},
+                      BadCommandLine{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
+                      BadCommandLine{"SecondsNotANumber", {"--seconds", "soon"}, "--seconds"},
+                      BadCommandLine{"SeedNotANumber", {"--seed", "x"}, "--seed"},
+                      BadCommandLine{"NegativePressTime", {"--press", "-1:900:1060"}, "--press"},
+                      BadCommandLine{"PressTimeNotANumber", {"--press", "later:900:1060"}, "--press"},
+                      BadCommandLine{"PressRightOfScreen", {"--press", "1:1920:1060"}, "off the screen"},
+                      BadCommandLine{"PressAboveScreen", {"--press", "1:900:-3"}, "off the screen"},
+                      BadCommandLine{"UnknownButton", {"--press", "1:900:1060:thumb"}, "thumb"},
+                      BadCommandLine{"UnknownKey", {"--key", "1:Space"}, "Space"},
+                      BadCommandLine{"MissingValue", {"--seconds"}, "--seconds"},
+                      BadCommandLine{"UnknownOutputType", {"--out", "show.bmp"}, "show.bmp"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The program started on real windows: the launch pad is the mound, at the bottom centre of
+// the work area, the rocket layer waits hidden, and ending the program leaves no GDI object.
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "app/program_state.h"
+#include "platform/win32/win32_platform.h"
+#include "win_gdi_test_support.h"
+
+namespace win_test {
+namespace {
+
+const std::vector<gdi::RECT> kMound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
+                                       {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
+                                       {7, 8, 295, 9},   {1, 9, 301, 10}};
+
+::RECT WorkArea() {
+  ::RECT area{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+TEST(ProgramStartupTest, LaunchPadIsTheMoundAtTheBottomCentre) {
+  const gdi::LiveObjects before = gdi::CountLiveObjects();
+  {
+    win32::Win32Platform platform;
+    app::Program program(platform);
+    program.Start();
+    platform.ProcessPendingEvents();
+
+    const ::HWND pad = gdi_win32::Native(program.State().form1.hwnd());
+    EXPECT_TRUE(::IsWindowVisible(pad));
+    const ::HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(pad, shape), COMPLEXREGION);
+    EXPECT_TRUE(Covers(shape, kMound));
+    ::DeleteObject(shape);
+
+    ::RECT bounds{};
+    ::GetWindowRect(pad, &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 303);
+    EXPECT_EQ(bounds.bottom - bounds.top, 11);
+    // Wine's SM_CYFULLSCREEN + SM_CYCAPTION exceed the screen; the pad still sits on the
+    // work area's bottom edge.
+    EXPECT_EQ(bounds.bottom, WorkArea().bottom);
+    EXPECT_NEAR(bounds.left + bounds.right, ::GetSystemMetrics(SM_CXSCREEN), 1);
+
+    const ::HWND layer = gdi_win32::Native(program.State().frmHYU.hwnd());
+    EXPECT_FALSE(::IsWindowVisible(layer));
+    ::RECT layerBounds{};
+    ::GetWindowRect(layer, &layerBounds);
+    EXPECT_EQ(layerBounds.left, 0);
+    EXPECT_EQ(layerBounds.top, 0);
+    EXPECT_EQ(layerBounds.right, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(layerBounds.bottom, WorkArea().bottom);
+  }
+  const gdi::LiveObjects after = gdi::CountLiveObjects();
+  EXPECT_EQ(after.regions, before.regions);
+  EXPECT_EQ(after.brushes, before.brushes);
+  EXPECT_EQ(after.surfaces, before.surfaces);
+}
+
+}  // namespace
+}  // namespace win_test

@@ -1,0 +1,226 @@
+// The Windows backend on real windows: what the system reports, input reaching the
+// listener, timers, stacking, painting from the back buffer and the modal dialog.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/gdi_win32.h"
+#include "platform/win32/win32_platform.h"
+
+namespace win_test {
+namespace {
+
+struct Press {
+  int button, x, y;
+  bool operator==(const Press&) const = default;
+};
+
+class RecordingListener : public platform::WindowListener {
+ public:
+  void OnMouseDown(int button, int x, int y) override { presses.push_back({button, x, y}); }
+  void OnCloseRequest() override { ++closeRequests; }
+
+  std::vector<Press> presses;
+  int closeRequests = 0;
+};
+
+class Win32PlatformTest : public ::testing::Test {
+ protected:
+  ~Win32PlatformTest() override {
+    for (gdi::HWND window : windows_) platform_.DestroyWindow(window);
+  }
+
+  gdi::HWND Window(int x, int y, int width, int height) {
+    windows_.push_back(platform_.CreateWindow(&listener_));
+    platform_.SetBounds(windows_.back(), x, y, width, height);
+    return windows_.back();
+  }
+
+  // Runs the event loop until the condition holds, for two seconds at most.
+  bool RunUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      platform_.ProcessPendingEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  win32::Win32Platform platform_;
+  RecordingListener listener_;
+
+ private:
+  std::vector<gdi::HWND> windows_;
+};
+
+// True when `upper` comes before `lower` in the system's z-order.
+bool IsAbove(::HWND upper, ::HWND lower) {
+  for (::HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    if (w == upper) return true;
+    if (w == lower) return false;
+  }
+  return false;
+}
+
+TEST_F(Win32PlatformTest, ReportsTheScreenOfAProgramThatIsNotDpiAware) {
+  const platform::ScreenMetrics screen = platform_.Screen();
+  EXPECT_GT(screen.width, 0);
+  EXPECT_GT(screen.height, 0);
+  EXPECT_EQ(screen.twipsPerPixelX, 15.0f);
+  EXPECT_EQ(screen.twipsPerPixelY, 15.0f);
+  EXPECT_GT(screen.cyCaption, 0);
+  EXPECT_GT(screen.cyFullScreen, 0);
+  EXPECT_GT(screen.workAreaHeight, 0);
+  EXPECT_LE(screen.workAreaHeight, screen.height);
+}
+
+TEST_F(Win32PlatformTest, PressesAndCloseRequestsReachTheListener) {
+  const ::HWND hwnd = gdi_win32::Native(Window(10, 10, 100, 50));
+  ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4));
+  ::SendMessageW(hwnd, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(30, 40));
+  ::SendMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(99, 0));
+  ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(3, 4));  // releases are not presses
+  EXPECT_EQ(listener_.presses, (std::vector<Press>{{platform::kLeftButton, 3, 4},
+                                                   {platform::kMiddleButton, 30, 40},
+                                                   {platform::kRightButton, 99, 0}}));
+
+  ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+  ::SendMessageW(hwnd, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(listener_.closeRequests, 2);
+  EXPECT_TRUE(::IsWindow(hwnd)) << "a close request is the listener's to grant";
+}
+
+TEST_F(Win32PlatformTest, WindowsAreTaskbarLessPopupsThatAreNotTopmost) {
+  const ::HWND hwnd = gdi_win32::Native(Window(0, 0, 10, 10));
+  const auto style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
+  const auto exStyle = ::GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_VISIBLE));
+  EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(exStyle & (WS_EX_TOPMOST | WS_EX_APPWINDOW));
+}
+
+TEST_F(Win32PlatformTest, AWindowShownAgainGoesOnTop) {
+  const gdi::HWND first = Window(50, 50, 40, 40);
+  const gdi::HWND second = Window(50, 50, 40, 40);
+  platform_.SetVisible(first, true);
+  platform_.SetVisible(second, true);
+  EXPECT_TRUE(IsAbove(gdi_win32::Native(second), gdi_win32::Native(first)));
+  platform_.SetVisible(first, false);
+  platform_.SetVisible(first, true);
+  EXPECT_TRUE(IsAbove(gdi_win32::Native(first), gdi_win32::Native(second)));
+  EXPECT_TRUE(::IsWindowVisible(gdi_win32::Native(second)));
+}
+
+TEST_F(Win32PlatformTest, TimersRepeatUntilStopped) {
+  int fired = 0;
+  int timer = 0;
+  timer = platform_.StartTimer(10, [&] {
+    if (++fired == 3) platform_.StopTimer(timer);
+  });
+  ASSERT_TRUE(RunUntil([&] { return fired == 3; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  platform_.ProcessPendingEvents();
+  EXPECT_EQ(fired, 3) << "a stopped timer fired";
+}
+
+TEST_F(Win32PlatformTest, PaintsTheBackBufferAndTheBackgroundBeyondIt) {
+  const gdi::HWND window = Window(200, 200, 20, 10);
+  const gdi::HDC buffer = gdi::CreateSurface(10, 10);
+  gdi::FillSurface(buffer, 0x0000FF);            // red
+  platform_.SetBackground(window, 0xFF0000);     // blue
+  platform_.SetBackBuffer(window, buffer);
+  platform_.SetVisible(window, true);
+  platform_.Invalidate(window);
+  platform_.ProcessPendingEvents();
+
+  const gdi::HDC shown = gdi::CreateSurface(20, 10);
+  const ::HWND hwnd = gdi_win32::Native(window);
+  const ::HDC windowDc = ::GetDC(hwnd);
+  ::BitBlt(gdi_win32::Native(shown), 0, 0, 20, 10, windowDc, 0, 0, SRCCOPY);
+  ::ReleaseDC(hwnd, windowDc);
+  int width = 0, height = 0;
+  const std::uint32_t* pixels = gdi::SurfacePixels(shown, &width, &height);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[5 * 20 + 2] & 0xFFFFFF, 0xFF0000u) << "back buffer";
+  EXPECT_EQ(pixels[5 * 20 + 15] & 0xFFFFFF, 0x0000FFu) << "background";
+  platform_.SetBackBuffer(window, gdi::kNoDC);
+  gdi::DeleteSurface(shown);
+  gdi::DeleteSurface(buffer);
+}
+
+platform::DialogSpec VersionLikeDialog() {
+  platform::DialogSpec spec;
+  spec.caption = "バージョン情報";
+  spec.clientWidth = 263;
+  spec.clientHeight = 75;
+  spec.labels = {{"Glimmerfall", 58, 12, 148, 19, {"ＭＳ Ｐ明朝", 11.25f, 700, 128}},
+                 {"Version 1.0.0", 101, 35, 101, 19, {"Times New Roman", 9.75f, 700, 0}}};
+  spec.lines = {{-9, 58, 688, 58, 1, 0xFFFFFF}, {-3, 59, 688, 59, 2, platform::kSystemTextColour}};
+  spec.images = {{12, 14, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}}};
+  spec.buttons = {{"OK", 205, 8, 53, 23, true}};
+  return spec;
+}
+
+std::wstring FaceName(::HWND control) {
+  LOGFONTW font{};
+  const auto handle = reinterpret_cast<::HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+  ::GetObjectW(handle, sizeof font, &font);
+  return font.lfFaceName;
+}
+
+TEST_F(Win32PlatformTest, DialogFollowsItsDescriptionAndOnlyEnterClosesIt) {
+  const gdi::HWND other = Window(0, 0, 10, 10);
+  const platform::DialogSpec spec = VersionLikeDialog();
+  std::vector<std::string> steps;
+  int timer = 0;
+  timer = platform_.StartTimer(50, [&] {
+    const ::HWND dialog = ::FindWindowW(L"#32770", L"バージョン情報");
+    if (dialog == nullptr) return;
+    if (steps.empty()) {
+      steps.push_back("open");
+      EXPECT_FALSE(::IsWindowEnabled(gdi_win32::Native(other))) << "other windows take input";
+      ::RECT client{}, frame{};
+      ::GetClientRect(dialog, &client);
+      ::GetWindowRect(dialog, &frame);
+      EXPECT_EQ(client.right, 263);
+      EXPECT_EQ(client.bottom, 75);
+      EXPECT_NEAR(frame.left + frame.right, ::GetSystemMetrics(SM_CXSCREEN), 1) << "centred";
+      EXPECT_NEAR(frame.top + frame.bottom, ::GetSystemMetrics(SM_CYSCREEN), 1) << "centred";
+      const ::HWND title = ::FindWindowExW(dialog, nullptr, L"Static", L"Glimmerfall");
+      const ::HWND version = ::FindWindowExW(dialog, nullptr, L"Static", L"Version 1.0.0");
+      EXPECT_EQ(FaceName(title), L"ＭＳ Ｐ明朝");
+      EXPECT_EQ(FaceName(version), L"Times New Roman");
+      ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    } else if (steps.size() == 1) {
+      steps.push_back("still open after Escape");
+      ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+    } else {
+      steps.push_back("still open after Enter");
+      ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+    }
+  });
+  EXPECT_EQ(platform_.RunModalDialog(spec), 0) << "Enter presses the default button";
+  platform_.StopTimer(timer);
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "still open after Escape"}));
+  EXPECT_TRUE(::IsWindowEnabled(gdi_win32::Native(other)));
+}
+
+TEST_F(Win32PlatformTest, TheCloseBoxClosesTheDialogWithoutAButton) {
+  int timer = 0;
+  timer = platform_.StartTimer(50, [&] {
+    if (const ::HWND dialog = ::FindWindowW(L"#32770", L"バージョン情報")) {
+      ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+  });
+  EXPECT_EQ(platform_.RunModalDialog(VersionLikeDialog()), -1);
+  platform_.StopTimer(timer);
+}
+
+}  // namespace
+}  // namespace win_test

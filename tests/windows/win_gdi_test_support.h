@@ -1,0 +1,47 @@
+// What the real-GDI tests share: a fixture that proves each test frees what it made, real
+// windows that go away at the end, and readers of regions and surfaces.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/win32/gdi_win32.h"
+
+namespace win_test {
+
+using Box = std::array<std::int32_t, 4>;  // left, top, right, bottom
+
+inline Box AsBox(const gdi::RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// The rectangles of a region as the system stores them.
+std::vector<::RECT> Rectangles(::HRGN region);
+std::int64_t PixelCount(::HRGN region);
+// True when the region covers exactly the union of the rectangles.
+bool Covers(::HRGN region, const std::vector<gdi::RECT>& rects);
+inline bool Covers(gdi::HRGN region, const std::vector<gdi::RECT>& rects) {
+  return Covers(gdi_win32::Native(region), rects);
+}
+
+std::vector<std::uint32_t> Pixels(gdi::HDC dc);
+
+class GdiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A hidden borderless window, destroyed at the end of the test.
+  gdi::HWND Window();
+  // Destroys it now, as the backend does: the system frees its region.
+  void Destroy(gdi::HWND window);
+
+  int LiveRegions() const { return gdi::CountLiveObjects().regions - before_.regions; }
+
+ private:
+  gdi::LiveObjects before_;
+  std::vector<gdi::HWND> windows_;
+};
+
+}  // namespace win_test

@@ -1,0 +1,132 @@
+// glimmerfall-record: the program on the headless desktop, driven from the command line.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/program.h"
+#include "app/program_state.h"
+#include "default_show.h"
+#include "options.h"
+#include "platform/headless/gif_writer.h"
+#include "platform/headless/headless_desktop.h"
+#include "platform/headless/image_file_error.h"
+#include "platform/headless/png_writer.h"
+#include "trace_writer.h"
+
+namespace {
+
+constexpr std::uint32_t kDesktopColour = 0x1B2333;  // a dark evening blue
+constexpr int kFrameMs = 40;
+constexpr double kSeededClockStart = 21 * 3600.0;
+
+double SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double fraction =
+      std::chrono::duration<double>(now.time_since_epoch()).count() - static_cast<double>(t);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+int Record(const record::Options& options) {
+  const bool seeded = options.seed.has_value();
+  headless::HeadlessDesktop desktop({.screenWidth = options.screenWidth,
+                                     .screenHeight = options.screenHeight,
+                                     .workAreaHeight = options.workAreaHeight,
+                                     .twipsPerPixel = 15,
+                                     .clockStartSeconds =
+                                         seeded ? kSeededClockStart : SecondsSinceMidnight()});
+  app::Program program(desktop);
+  auto& state = program.State();
+  state.random->Reseed(seeded ? static_cast<double>(*options.seed)
+                              : static_cast<double>(std::chrono::steady_clock::now()
+                                                        .time_since_epoch()
+                                                        .count()));
+
+  std::unique_ptr<headless::GifWriter> gif;
+  if (!options.out.empty() && record::OutputTypeOf(options.out) == record::OutputType::kGif) {
+    gif = std::make_unique<headless::GifWriter>();
+    gif->Open(options.out, options.screenWidth, options.screenHeight);
+  }
+  std::unique_ptr<record::TraceWriter> trace;
+  if (!options.trace.empty()) trace = std::make_unique<record::TraceWriter>(options.trace);
+
+  const auto endMs = static_cast<std::int64_t>(options.seconds * 1000 + 0.5);
+  const bool progress = isatty(STDERR_FILENO) && endMs >= 2000;
+  std::int64_t lastFrameMs = -1;
+  auto frame = [&](std::int64_t nowMs) {
+    if (gif && nowMs != lastFrameMs) gif->AddFrame(desktop.Composite(kDesktopColour), kFrameMs / 10);
+    lastFrameMs = nowMs;
+    if (progress && nowMs % 1000 == 0) {
+      std::fprintf(stderr, "\rrecording: %lld of %lld s", static_cast<long long>(nowMs / 1000),
+                   static_cast<long long>(endMs / 1000));
+    }
+  };
+
+  std::optional<int> exitStatus;
+  try {
+    program.Start();
+    state.form1.SetTickObserver([&] {
+      if (trace) trace->WriteTick(state, desktop);
+    });
+    auto presses = options.presses;
+    if (presses.empty()) {
+      if (const auto pad = desktop.Window(state.form1.hwnd())) presses = record::DefaultShow(*pad);
+    }
+    for (const auto& press : presses) desktop.SchedulePress(press.timeMs, press.x, press.y, press.button);
+    for (const auto& key : options.keys) desktop.ScheduleKey(key.timeMs, key.name);
+    frame(0);
+    desktop.SetFrameObserver(kFrameMs, frame);
+    desktop.RunUntil(endMs);
+  } catch (const headless::ProcessEnded& ended) {
+    exitStatus = ended.status;
+    std::fprintf(stderr, "%sThe program ended with status %d at %.2f s.\n", progress ? "\n" : "",
+                 ended.status, static_cast<double>(desktop.NowMs()) / 1000);
+  } catch (const headless::ScriptEnded& ended) {
+    std::fprintf(stderr, "%sA menu or dialog was still open when the show ended at %.2f s.\n",
+                 progress ? "\n" : "", static_cast<double>(ended.timeMs) / 1000);
+  }
+  if (progress && !exitStatus) std::fprintf(stderr, "\n");
+  desktop.SetFrameObserver(0, {});
+  for (const auto& box : desktop.MessageBoxes()) {
+    std::fprintf(stderr, "Message box \"%s\": %s\n", box.caption.c_str(), box.text.c_str());
+  }
+
+  const auto last = desktop.Composite(kDesktopColour);
+  if (gif) {
+    if (lastFrameMs != desktop.NowMs()) gif->AddFrame(last, kFrameMs / 10);
+    gif->Close();
+  } else if (!options.out.empty()) {
+    headless::WritePng(options.out, last);
+  }
+  if (trace) trace->Close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  record::Options options;
+  try {
+    options = record::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const record::UsageError& error) {
+    std::fprintf(stderr, "glimmerfall-record: %s\n", error.message.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(record::kHelpText, stdout);
+    return 0;
+  }
+  try {
+    return Record(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "glimmerfall-record: %s\n", error.what());
+    return 1;
+  }
+}

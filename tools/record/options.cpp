@@ -1,0 +1,164 @@
+#include "options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace record {
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) { throw UsageError{message}; }
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream stream(text);
+  std::string part;
+  while (std::getline(stream, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.emplace_back();
+  return parts;
+}
+
+int PositiveInt(const std::string& option, const std::string& text) {
+  const auto value = ParseNumber<int>(text);
+  if (!value || *value <= 0 || *value > 16384) {
+    Fail(option + ": '" + text + "' is not a size in pixels");
+  }
+  return *value;
+}
+
+double Seconds(const std::string& option, const std::string& text) {
+  const auto value = ParseNumber<double>(text);
+  if (!value || !std::isfinite(*value) || *value < 0 || *value > 86400) {
+    Fail(option + ": '" + text + "' is not a number of seconds from 0 to 86400");
+  }
+  return *value;
+}
+
+std::int64_t TimeMs(const std::string& option, const std::string& text) {
+  return static_cast<std::int64_t>(std::llround(Seconds(option, text) * 1000));
+}
+
+int Button(const std::string& text) {
+  if (text == "left") return 1;
+  if (text == "right") return 2;
+  if (text == "middle") return 4;
+  Fail("--press: unknown button '" + text + "' (left, middle or right)");
+}
+
+ScriptedPress Press(const std::string& text) {
+  const auto parts = Split(text, ':');
+  if (parts.size() < 3 || parts.size() > 4) Fail("--press: '" + text + "' is not T:X:Y[:BUTTON]");
+  const auto x = ParseNumber<int>(parts[1]);
+  const auto y = ParseNumber<int>(parts[2]);
+  if (!x || !y) Fail("--press: '" + text + "' has no pixel position X:Y");
+  return {TimeMs("--press", parts[0]), *x, *y, parts.size() == 4 ? Button(parts[3]) : 1};
+}
+
+ScriptedKey Key(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) Fail("--key: '" + text + "' is not T:NAME");
+  std::string name = text.substr(colon + 1);
+  if (name != "Return" && name != "Escape") {
+    Fail("--key: unknown key '" + name + "' (Return or Escape)");
+  }
+  return {TimeMs("--key", text.substr(0, colon)), std::move(name)};
+}
+
+}  // namespace
+
+const char* const kHelpText =
+    "Usage: glimmerfall-record [OPTION]...\n"
+    "Runs Glimmerfall on an in-memory desktop and writes what the screen shows.\n"
+    "\n"
+    "  --screen WxH             screen size in pixels (default 1920x1080)\n"
+    "  --work-area-height H     height above the taskbar in pixels (default 1040)\n"
+    "  --seconds S              how long the show runs on the virtual clock (default 0)\n"
+    "  --out FILE.png|FILE.gif  the last frame as PNG, or every 40 ms frame as GIF\n"
+    "  --seed N                 fixes the random source and the clock: the same show each run\n"
+    "  --press T:X:Y[:BUTTON]   a press at T seconds at screen pixel (X, Y); BUTTON is left\n"
+    "                           (default), middle or right; repeatable. Without any press a\n"
+    "                           default show launches several fireworks across the pad\n"
+    "  --key T:NAME             the key Return or Escape at T seconds; repeatable\n"
+    "  --trace FILE.jsonl       one JSON object per frame tick: fireworks and windows\n"
+    "  --help                   this text\n";
+
+OutputType OutputTypeOf(const std::string& path) {
+  return EndsWith(path, ".gif") ? OutputType::kGif : OutputType::kPng;
+}
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--help") {
+      options.help = true;
+      continue;
+    }
+    if (option.rfind("--", 0) != 0) Fail("unexpected argument '" + option + "'");
+    static const char* const kWithValue[] = {"--screen", "--work-area-height", "--seconds", "--out",
+                                             "--seed", "--press", "--key", "--trace"};
+    if (std::find(std::begin(kWithValue), std::end(kWithValue), option) == std::end(kWithValue)) {
+      Fail("unknown option '" + option + "' (see --help)");
+    }
+    if (i + 1 >= arguments.size()) Fail(option + ": a value is missing");
+    const std::string& value = arguments[++i];
+    if (option == "--screen") {
+      const auto x = value.find('x');
+      if (x == std::string::npos) Fail("--screen: '" + value + "' is not WxH");
+      options.screenWidth = PositiveInt(option, value.substr(0, x));
+      options.screenHeight = PositiveInt(option, value.substr(x + 1));
+    } else if (option == "--work-area-height") {
+      options.workAreaHeight = PositiveInt(option, value);
+    } else if (option == "--seconds") {
+      options.seconds = Seconds(option, value);
+    } else if (option == "--out") {
+      if (!EndsWith(value, ".png") && !EndsWith(value, ".gif")) {
+        Fail("--out: '" + value + "' is neither a .png nor a .gif file");
+      }
+      options.out = value;
+    } else if (option == "--seed") {
+      const auto seed = ParseNumber<std::uint64_t>(value);
+      if (!seed) Fail("--seed: '" + value + "' is not a whole number");
+      options.seed = *seed;
+    } else if (option == "--press") {
+      options.presses.push_back(Press(value));
+    } else if (option == "--key") {
+      options.keys.push_back(Key(value));
+    } else {
+      if (!EndsWith(value, ".jsonl")) Fail("--trace: '" + value + "' is not a .jsonl file");
+      options.trace = value;
+    }
+  }
+  if (options.workAreaHeight > options.screenHeight) {
+    Fail("--work-area-height: " + std::to_string(options.workAreaHeight) +
+         " is taller than the screen");
+  }
+  for (const auto& press : options.presses) {
+    if (press.x < 0 || press.y < 0 || press.x >= options.screenWidth ||
+        press.y >= options.screenHeight) {
+      Fail("--press: pixel (" + std::to_string(press.x) + ", " + std::to_string(press.y) +
+           ") is off the screen");
+    }
+  }
+  if (!options.help && options.out.empty() && options.trace.empty()) {
+    Fail("--out: an output file is required (FILE.png or FILE.gif)");
+  }
+  return options;
+}
+
+}  // namespace record

@@ -1,0 +1,47 @@
+// The recorder's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace record {
+
+struct ScriptedPress {
+  std::int64_t timeMs;
+  int x, y;
+  int button;
+};
+
+struct ScriptedKey {
+  std::int64_t timeMs;
+  std::string name;
+};
+
+struct Options {
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  int workAreaHeight = 1040;
+  double seconds = 0;
+  std::string out;
+  std::optional<std::uint64_t> seed;
+  std::vector<ScriptedPress> presses;
+  std::vector<ScriptedKey> keys;
+  std::string trace;
+  bool help = false;
+};
+
+enum class OutputType { kPng, kGif };
+OutputType OutputTypeOf(const std::string& path);
+
+// Throws UsageError with a one-line message naming the offending option or value.
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+struct UsageError {
+  std::string message;
+};
+
+extern const char* const kHelpText;
+
+}  // namespace record
