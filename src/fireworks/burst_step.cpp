@@ -27,6 +27,13 @@ constexpr std::int32_t kColourRepick = 1000;
 // The first slot of each ring, where the ring's flash is rolled.
 bool IsFlashSlot(int slot) { return slot == 0 || slot == 4 || slot == 10 || slot == 18; }
 
+bool HasShape(toolkit::Form& window) {
+  const gdi::HRGN probe = gdi::CreateRectRgn(0, 0, 0, 0);
+  const bool shaped = gdi::GetWindowRgn(window.hwnd(), probe) != gdi::ERROR;
+  gdi::DeleteObject(probe);
+  return shaped;
+}
+
 void Fade(std::int32_t& channel, std::int32_t step) {
   Guarded([&] {
     channel = toolkit::CLng(static_cast<double>(channel) - step);
@@ -90,7 +97,10 @@ bool cRGNBarn::BurstStep() {
     if (GuardedCondition(
             [&] { return gdi::SetWindowRgn(Window().hwnd(), shape, /*redraw=*/1) == 0; }))
       gdi::DeleteObject(shape);
-    if (GuardedCondition([&] { return !Window().Visible(); })) Guarded([&] { Window().Show(); });
+    // A window that never got a shape would show its whole rectangle: the work area in
+    // one colour. It waits hidden for a call whose shape takes.
+    if (GuardedCondition([&] { return !Window().Visible() && HasShape(Window()); }))
+      Guarded([&] { Window().Show(); });
   } else {
     RGNBarnEnd();
     result = false;

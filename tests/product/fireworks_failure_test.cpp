@@ -91,4 +91,21 @@ TEST_F(RegionFailure, FailedWindowRegionChangeKeepsThePreviousShape) {
   EXPECT_NE(ShapeOf(*firework), firstShape);
 }
 
+TEST_F(RegionFailure, AWindowWhoseFirstShapeFailedStaysHiddenUntilOneTakes) {
+  auto spark = Spark(9000, 6000, 31, 30);
+  spark.Red = 0;
+  spark.FadeStep = 3;
+  const auto firework = Bursting({{4, spark}}, -3);
+  const auto counts = gdi::CountLiveObjects();
+  gdi_pixman::FailWindowRegionChanges(1);
+  EXPECT_TRUE(firework->RGNBarnMove());
+  gdi_pixman::FailWindowRegionChanges(0, 0);
+  EXPECT_FALSE(WindowOf(*firework->BarnWindow).visible);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, counts.regions);
+
+  EXPECT_TRUE(firework->RGNBarnMove());
+  EXPECT_TRUE(WindowOf(*firework->BarnWindow).visible);
+  EXPECT_TRUE(ShapeOf(*firework).has_value());
+}
+
 }  // namespace

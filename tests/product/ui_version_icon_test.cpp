@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +25,12 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
+// "C RRGGBB": a character, a space and six upper-case hex digits.
+bool IsLegendLine(const std::string& line) {
+  if (line.size() != 8 || line[0] == ' ' || line[1] != ' ') return false;
+  return line.find_first_not_of("0123456789ABCDEF", 2) == std::string::npos;
+}
+
 TEST(VersionIconArt, KeepsTheFormatTheScriptsRead) {
   std::vector<std::string> lines = Lines(kArtText);
   // The literal opens and closes on lines of its own.
@@ -35,11 +40,10 @@ TEST(VersionIconArt, KeepsTheFormatTheScriptsRead) {
   lines.erase(lines.begin());
   lines.pop_back();
 
-  const std::regex legendLine("^[^ ] [0-9A-F]{6}$");
   std::set<char> legend;
   std::size_t i = 0;
   for (; i < lines.size() && !lines[i].empty(); ++i) {
-    EXPECT_TRUE(std::regex_match(lines[i], legendLine)) << lines[i];
+    EXPECT_TRUE(IsLegendLine(lines[i])) << lines[i];
     EXPECT_TRUE(legend.insert(lines[i][0]).second) << "colour listed twice: " << lines[i];
   }
   EXPECT_LE(legend.size(), 256u);

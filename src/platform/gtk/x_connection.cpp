@@ -27,7 +27,7 @@ bool ConnectToX(int* argc, char*** argv) {
   if (!gtk_init_check(argc, argv)) return false;
   GdkDisplay* display = gdk_display_get_default();
   if (!GDK_IS_X11_DISPLAY(display)) return false;
-  //
+  gdk_x11_display_set_window_scale(display, 1);
   XSetIOErrorHandler(OnConnectionLost);
   return true;
 }

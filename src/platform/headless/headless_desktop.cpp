@@ -139,6 +139,8 @@ void HeadlessDesktop::MessageBox(const std::string& caption, const std::string& 
 
 void HeadlessDesktop::EndProcess(int status) {
   exitStatus_ = status;
+  // The system takes a process's windows down with it.
+  while (!zOrder_.empty()) RemoveWindow(zOrder_.back());
   throw ProcessEnded{status};
 }
 
