@@ -1,5 +1,6 @@
 #include "rgn/region_kit.h"
 
+#include "rgn/paint_clipped.h"
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
 #include "toolkit/form.h"
@@ -59,13 +60,7 @@ void RegionKit::RGNShapeWindow(int shape, toolkit::Form& form, double x, double 
 }
 
 void RegionKit::RGNPaintWindow(int shape, toolkit::Form& form, double x, double y) {
-  const PixelOffset offset = PixelOffsetOf(x, y);
-  const gdi::HRGN region = RGNCreate(shape, 0, 0);
-  gdi::OffsetRgn(region, offset.x, offset.y);
-  gdi::SelectClipRgn(form.hdc(), region);
-  form.PaintPicture(pictures_.pPicture(shape), static_cast<float>(x), static_cast<float>(y));
-  gdi::SelectClipRgn(form.hdc(), gdi::kNoRegion);
-  gdi::DeleteObject(region);
+  PaintClipped(form, shape, x, y);
 }
 
 void RegionKit::RGNFitPicture(int shape, toolkit::Form& form) {

@@ -52,6 +52,9 @@ class RegionKit {
   void EnsureShapesLoaded();
   PixelOffset PixelOffsetOf(double x, double y);
   toolkit::PictureBox& WorkPicture(toolkit::Form& form);
+  // The shape's picture at (x, y) on a form or picture box, clipped to the shape.
+  template <typename Surface>
+  void PaintClipped(Surface& target, int shape, double x, double y);
 
   toolkit::App& app_;
   ShapeTables tables_;

@@ -1,8 +1,10 @@
 #include "rgn/layer_tag.h"
+#include "rgn/paint_clipped.h"
 #include "rgn/region_kit.h"
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
 #include "toolkit/form.h"
+#include "toolkit/picture_box.h"
 
 namespace rgn {
 namespace {
@@ -67,14 +69,7 @@ void RegionKit::RGNLayerAdd(int shape, toolkit::Form& form, double x, double y,
 }
 
 void RegionKit::RGNPaintWork(int shape, toolkit::Form& form, double x, double y) {
-  auto& work = WorkPicture(form);
-  const PixelOffset offset = PixelOffsetOf(x, y);
-  const gdi::HRGN region = RGNCreate(shape, 0, 0);
-  gdi::OffsetRgn(region, offset.x, offset.y);
-  gdi::SelectClipRgn(work.hdc(), region);
-  work.PaintPicture(pictures_.pPicture(shape), static_cast<float>(x), static_cast<float>(y));
-  gdi::SelectClipRgn(work.hdc(), gdi::kNoRegion);
-  gdi::DeleteObject(region);
+  PaintClipped(WorkPicture(form), shape, x, y);
 }
 
 void RegionKit::RGNLayerShow(toolkit::Form& form) {
