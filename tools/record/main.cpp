@@ -60,8 +60,11 @@ int Record(const record::Options& options) {
   const auto endMs = static_cast<std::int64_t>(options.seconds * 1000 + 0.5);
   const bool progress = isatty(STDERR_FILENO) && endMs >= 2000;
   std::int64_t lastFrameMs = -1;
+  headless::Image lastFrame;
   auto frame = [&](std::int64_t nowMs) {
-    if (gif && nowMs != lastFrameMs) gif->AddFrame(desktop.Composite(kDesktopColour), kFrameMs / 10);
+    if (nowMs == lastFrameMs) return;
+    lastFrame = desktop.Composite(kDesktopColour);
+    if (gif) gif->AddFrame(lastFrame, kFrameMs / 10);
     lastFrameMs = nowMs;
     if (progress && nowMs % 1000 == 0) {
       std::fprintf(stderr, "\rrecording: %lld of %lld s", static_cast<long long>(nowMs / 1000),
@@ -70,6 +73,7 @@ int Record(const record::Options& options) {
   };
 
   std::optional<int> exitStatus;
+  bool menuLeftOpen = false;
   try {
     program.Start();
     state.form1.SetTickObserver([&] {
@@ -89,6 +93,8 @@ int Record(const record::Options& options) {
     std::fprintf(stderr, "%sThe program ended with status %d at %.2f s.\n", progress ? "\n" : "",
                  ended.status, static_cast<double>(desktop.NowMs()) / 1000);
   } catch (const headless::ScriptEnded& ended) {
+    // The open menu or dialog went away as the run unwound: the last frame still shows it.
+    menuLeftOpen = true;
     std::fprintf(stderr, "%sA menu or dialog was still open when the show ended at %.2f s.\n",
                  progress ? "\n" : "", static_cast<double>(ended.timeMs) / 1000);
   }
@@ -98,7 +104,7 @@ int Record(const record::Options& options) {
     std::fprintf(stderr, "Message box \"%s\": %s\n", box.caption.c_str(), box.text.c_str());
   }
 
-  const auto last = desktop.Composite(kDesktopColour);
+  const auto last = menuLeftOpen ? lastFrame : desktop.Composite(kDesktopColour);
   if (gif) {
     if (lastFrameMs != desktop.NowMs()) gif->AddFrame(last, kFrameMs / 10);
     gif->Close();
