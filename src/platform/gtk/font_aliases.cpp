@@ -29,8 +29,8 @@ constexpr char kAliases[] = R"(<?xml version="1.0"?>
 }  // namespace
 
 void LoadFontAliases() {
-  FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
-                                 reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
+  FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kAliases),
+                                 FcTrue);
 }
 
 }  // namespace gtk_backend

@@ -35,8 +35,8 @@ GtkPlatform::GtkPlatform() : display_(gdk_display_get_default()) {
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
   // A panel that appears or goes changes the work area, a property of the root window.
   GdkWindow* root = gdk_screen_get_root_window(screen);
-  gdk_window_set_events(root, static_cast<GdkEventMask>(gdk_window_get_events(root) |
-                                                        GDK_PROPERTY_CHANGE_MASK));
+  gdk_window_set_events(
+      root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
   gdk_window_add_filter(root, OnRootEvent, this);
 
   g_unix_signal_add(SIGTERM, OnStopSignal, this);
@@ -57,8 +57,8 @@ platform::ScreenMetrics GtkPlatform::Screen() { return Measured().metrics; }
 
 double GtkPlatform::ClockSeconds() {
   GDateTime* now = g_date_time_new_now_local();
-  const double seconds = g_date_time_get_hour(now) * 3600.0 +
-                         g_date_time_get_minute(now) * 60.0 + g_date_time_get_seconds(now);
+  const double seconds = g_date_time_get_hour(now) * 3600.0 + g_date_time_get_minute(now) * 60.0 +
+                         g_date_time_get_seconds(now);
   g_date_time_unref(now);
   return seconds;
 }

@@ -65,7 +65,7 @@ void DrawLabel(GtkWidget* area, cairo_t* cr, const platform::DialogLabel& label,
   PangoFontDescription* font = pango_font_description_new();
   if (!label.font.name.empty()) pango_font_description_set_family(font, label.font.name.c_str());
   pango_font_description_set_size(font,
-                                   static_cast<gint>(std::lround(label.font.points * PANGO_SCALE)));
+                                  static_cast<gint>(std::lround(label.font.points * PANGO_SCALE)));
   pango_font_description_set_weight(font, static_cast<PangoWeight>(label.font.weight));
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
@@ -106,8 +106,7 @@ void LetButtonShrink(GtkWidget* button) {
                                     -1, nullptr);
     return css;
   }();
-  gtk_style_context_add_provider(gtk_widget_get_style_context(button),
-                                 GTK_STYLE_PROVIDER(provider),
+  gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
@@ -124,7 +123,8 @@ int RunModalDialog(const platform::DialogSpec& spec) {
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   if (spec.icon) {
-    if (GdkPixbuf* icon = PixbufFromPixels(spec.icon->width, spec.icon->height, spec.icon->pixels)) {
+    if (GdkPixbuf* icon =
+            PixbufFromPixels(spec.icon->width, spec.icon->height, spec.icon->pixels)) {
       gtk_window_set_icon(window, icon);
       g_object_unref(icon);
     }

@@ -4,6 +4,7 @@
 
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/window_shape.h"
+#include "platform/gtk/x_background.h"
 
 namespace gtk_backend {
 
@@ -11,10 +12,14 @@ namespace {
 
 int PlatformButton(guint button) {
   switch (button) {
-    case GDK_BUTTON_PRIMARY: return platform::kLeftButton;
-    case GDK_BUTTON_MIDDLE: return platform::kMiddleButton;
-    case GDK_BUTTON_SECONDARY: return platform::kRightButton;
-    default: return 0;
+    case GDK_BUTTON_PRIMARY:
+      return platform::kLeftButton;
+    case GDK_BUTTON_MIDDLE:
+      return platform::kMiddleButton;
+    case GDK_BUTTON_SECONDARY:
+      return platform::kRightButton;
+    default:
+      return 0;
   }
 }
 
@@ -38,7 +43,9 @@ NativeWindow::NativeWindow(gdi::HWND handle, platform::WindowListener* listener)
 
 NativeWindow::~NativeWindow() { gtk_widget_destroy(widget_); }
 
-void NativeWindow::SetName(const std::string& name) { gtk_window_set_title(Window(), name.c_str()); }
+void NativeWindow::SetName(const std::string& name) {
+  gtk_window_set_title(Window(), name.c_str());
+}
 
 void NativeWindow::SetBounds(int x, int y, int width, int height) {
   width_ = std::max(width, 1);
@@ -58,6 +65,7 @@ void NativeWindow::SetVisible(bool visible) {
     // Mapping alone keeps the old stacking place; a newly shown window goes on top.
     gdk_window_raise(gtk_widget_get_window(widget_));
     gtk_widget_show(widget_);
+    UpdateServerBackground();
   } else {
     gtk_widget_hide(widget_);
   }
@@ -66,12 +74,21 @@ void NativeWindow::SetVisible(bool visible) {
 void NativeWindow::SetBackground(gdi::COLORREF colour) {
   if (colour == background_) return;
   background_ = colour;
+  UpdateServerBackground();
   gtk_widget_queue_draw(widget_);
 }
 
 void NativeWindow::SetBackBuffer(gdi::HDC surface) {
   backBuffer_ = surface;
+  UpdateServerBackground();
   gtk_widget_queue_draw(widget_);
+}
+
+// A window of one colour is filled by the server the moment its shape grows; one with a
+// back buffer keeps what was there until it is painted, rather than flash that colour.
+void NativeWindow::UpdateServerBackground() {
+  SetServerBackground(gtk_widget_get_window(widget_),
+                      backBuffer_ == gdi::kNoDC ? std::optional(background_) : std::nullopt);
 }
 
 void NativeWindow::Invalidate() { gtk_widget_queue_draw(widget_); }
@@ -94,7 +111,8 @@ void NativeWindow::Paint(cairo_t* cr) {
   // Only what the shape lets through is ever seen.
   if (const pixman_region32_t* region = gdi_pixman::WindowRegion(handle_)) {
     int count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
+    const pixman_box32_t* boxes =
+        pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
     for (int i = 0; i < count; ++i) {
       cairo_rectangle(cr, boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1,
                       boxes[i].y2 - boxes[i].y1);

@@ -37,6 +37,7 @@ class NativeWindow {
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
   void Paint(cairo_t* cr);
+  void UpdateServerBackground();
 
   gdi::HWND handle_;
   platform::WindowListener* listener_;

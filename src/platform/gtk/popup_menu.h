@@ -9,8 +9,8 @@
 
 namespace gtk_backend {
 
-// The owner may be null. Returns the index of the chosen item, or -1 when the menu closed without a choice or
-// could not be opened (another client holds the pointer).
+// The owner may be null. Returns the index of the chosen item, or -1 when the menu closed without a
+// choice or could not be opened (another client holds the pointer).
 int RunPopupMenu(GtkWindow* owner, const std::vector<platform::MenuItem>& items);
 
 }  // namespace gtk_backend

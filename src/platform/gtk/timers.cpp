@@ -12,9 +12,9 @@ int Timers::Start(int intervalMs, std::function<void()> onTimer) {
   const int id = nextId_++;
   auto entry = std::make_shared<Entry>();
   entry->onTimer = std::move(onTimer);
-  entry->source = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(std::max(intervalMs, 1)),
-                                     OnTimeout, new Firing{this, id},
-                                     [](gpointer firing) { delete static_cast<Firing*>(firing); });
+  entry->source = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(std::max(intervalMs, 1)), OnTimeout,
+      new Firing{this, id}, [](gpointer firing) { delete static_cast<Firing*>(firing); });
   entries_[id] = std::move(entry);
   return id;
 }

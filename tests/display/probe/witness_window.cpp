@@ -13,10 +13,10 @@ WitnessWindow::WitnessWindow(XClient& client, int x, int y, int width, int heigh
   // On a 24-bit TrueColor screen the pixel value is the colour itself.
   attributes.background_pixel = colour;
   attributes.event_mask = ButtonPressMask;
-  window_ = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                          static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                          CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
-                          &attributes);
+  window_ =
+      XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                    CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
   XMapRaised(display, window_);
   client_.Sync();
 }

@@ -24,8 +24,8 @@ std::string NetWmName(::Display* display, Window window) {
   const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   std::string name;
-  if (XGetWindowProperty(display, window, netWmName, 0, 4096, False, utf8, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, netWmName, 0, 4096, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
       data && type == utf8 && format == 8) {
     name.assign(reinterpret_cast<const char*>(data), count);
   }
@@ -115,9 +115,9 @@ std::optional<WindowInfo> XClient::MappedNamed(const std::string& name) {
 std::vector<Rect> XClient::Shape(unsigned long window, ShapeKind kind) {
   int count = 0;
   int ordering = 0;
-  XRectangle* rectangles =
-      XShapeGetRectangles(display_, window, kind == ShapeKind::kBounding ? ShapeBounding : ShapeInput,
-                          &count, &ordering);
+  XRectangle* rectangles = XShapeGetRectangles(
+      display_, window, kind == ShapeKind::kBounding ? ShapeBounding : ShapeInput, &count,
+      &ordering);
   std::vector<Rect> result;
   for (int i = 0; i < count; ++i) {
     const XRectangle& r = rectangles[i];
@@ -177,6 +177,18 @@ void XClient::PressKey(const std::string& keysymName) {
   const KeyCode code = XKeysymToKeycode(display_, keysym);
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  Sync();
+}
+
+void XClient::RequestClose(unsigned long window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
   Sync();
 }
 

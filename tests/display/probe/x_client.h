@@ -68,6 +68,8 @@ class XClient {
   void MovePointer(int x, int y);
   // Presses and releases the key of the keysym name ("Return", "Escape", "Down", ...).
   void PressKey(const std::string& keysymName);
+  // Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW).
+  void RequestClose(unsigned long window);
   // Waits until the server has handled every request sent so far.
   void Sync();
 
