@@ -18,13 +18,17 @@ float Screen::TwipsPerPixelX() { return platform_.Screen().twipsPerPixelX; }
 
 float Screen::TwipsPerPixelY() { return platform_.Screen().twipsPerPixelY; }
 
-std::int32_t Screen::WorkAreaHeight() {
-  const auto metrics = platform_.Screen();
-  std::int32_t pixels = metrics.cyFullScreen + metrics.cyCaption;
+std::int32_t WorkAreaPixels(const platform::ScreenMetrics& metrics) {
+  const std::int32_t pixels = metrics.cyFullScreen + metrics.cyCaption;
   // Some systems (Wine among them) report a sum taller than the screen; a launch pad
   // placed from it would sit off the screen.
-  if (pixels > metrics.height) pixels = metrics.workAreaHeight;
-  return CLng(static_cast<double>(metrics.twipsPerPixelY) * static_cast<double>(pixels));
+  return pixels > metrics.height ? metrics.workAreaHeight : pixels;
+}
+
+std::int32_t Screen::WorkAreaHeight() {
+  const auto metrics = platform_.Screen();
+  return CLng(static_cast<double>(metrics.twipsPerPixelY) *
+              static_cast<double>(WorkAreaPixels(metrics)));
 }
 
 std::int32_t Screen::PixelsToTwipsX(double pixels) {

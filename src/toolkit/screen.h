@@ -8,6 +8,10 @@
 
 namespace toolkit {
 
+// The pixels above a bottom taskbar: SM_CYFULLSCREEN + SM_CYCAPTION, or the work area
+// where that sum would reach below the screen.
+std::int32_t WorkAreaPixels(const platform::ScreenMetrics& metrics);
+
 class Screen {
  public:
   explicit Screen(platform::Platform& platform) : platform_(platform) {}
