@@ -222,5 +222,38 @@ TEST_F(Win32PlatformTest, TheCloseBoxClosesTheDialogWithoutAButton) {
   platform_.StopTimer(timer);
 }
 
+std::wstring ControlText(::HWND control) {
+  wchar_t text[256] = L"";
+  ::GetWindowTextW(control, text, 256);
+  return text;
+}
+
+TEST_F(Win32PlatformTest, MessageBoxHasTheTextAndOkAloneAndBlocksTheProgram) {
+  const gdi::HWND other = Window(0, 0, 10, 10);
+  std::wstring text;
+  std::vector<std::wstring> buttons;
+  bool otherEnabled = true;
+  int timer = 0;
+  timer = platform_.StartTimer(50, [&] {
+    const ::HWND box = ::FindWindowW(L"#32770", L"Glimmerfall");
+    if (box == nullptr) return;
+    platform_.StopTimer(timer);
+    otherEnabled = ::IsWindowEnabled(gdi_win32::Native(other));
+    for (::HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[32] = L"";
+      ::GetClassNameW(child, kind, 32);
+      const std::wstring caption = ControlText(child);
+      if (std::wstring(kind) == L"Button") buttons.push_back(caption);
+      if (std::wstring(kind) == L"Static" && !caption.empty()) text = caption;
+    }
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  platform_.MessageBox("Glimmerfall", "It failed in reading of region data.");
+  EXPECT_EQ(text, L"It failed in reading of region data.");
+  EXPECT_EQ(buttons, (std::vector<std::wstring>{L"OK"}));
+  EXPECT_FALSE(otherEnabled) << "the program's windows took input";
+  EXPECT_TRUE(::IsWindowEnabled(gdi_win32::Native(other)));
+}
+
 }  // namespace
 }  // namespace win_test

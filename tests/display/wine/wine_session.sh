@@ -22,10 +22,11 @@ session_environment() {
 }
 
 # The registry settings: unmanaged X windows (every hide or destroy of a managed popup
-# stalls about 2 s), the Japanese UI fonts mapped to the IPA fonts, and Japanese glyphs for
-# the bold caption font as the regular one already has them.
+# stalls about 2 s), the Japanese UI fonts mapped to the IPA fonts, and captions in a
+# Japanese font, as on a Japanese Windows (Wine's bold Tahoma finds no Japanese glyphs).
 write_registry() {
   python3 - "$1" <<'PY'
+import struct
 import sys
 replacements = {
     "MS UI Gothic": "IPAPGothic",
@@ -39,21 +40,23 @@ replacements = {
     "ＭＳ Ｐ明朝": "IPAPMincho",
     "Times New Roman": "Liberation Serif",
 }
-def multi_string(*values):
-    data = "".join(v + "\0" for v in values) + "\0"
-    return "hex(7):" + ",".join("%02x" % b for b in data.encode("utf-16-le"))
+def logfont(height, weight, charset, face):
+    data = struct.pack("<5i8B", height, 0, 0, 0, weight, 0, 0, 0, charset, 0, 0, 0, 0x22)
+    data += face.encode("utf-16-le").ljust(64, b"\0")
+    return "hex:" + ",".join("%02x" % b for b in data)
 lines = ["Windows Registry Editor Version 5.00", "",
          r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', "",
          r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
 lines += ['"%s"="%s"' % item for item in replacements.items()]
-lines += ["", r"[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]",
-          '"Tahoma Bold"=' + multi_string("MSGOTHIC.TTC,MS UI Gothic")]
+lines += ["", r"[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]",
+          '"CaptionFont"=' + logfont(-12, 700, 128, "MS UI Gothic")]
 with open(sys.argv[1], "w", encoding="utf-16") as out:
     out.write("\r\n".join(lines) + "\r\n")
 PY
 }
 
 start() {
+  stop  # what an interrupted run left behind
   rm -rf "$dir"
   mkdir -p "$dir"
   # -displayfd picks a free display number and reports it once the server is ready.
