@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win_gdi_test_support.h"
+#include "shared/malformed_region_data.h"
 
 namespace win_test {
 namespace {
@@ -30,7 +31,7 @@ std::vector<unsigned char> RegionData(const std::vector<gdi::RECT>& rects) {
 const std::vector<gdi::RECT> kMound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
                                        {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
                                        {7, 8, 295, 9},   {1, 9, 301, 10}};
-const std::vector<gdi::RECT> kRocket = {{1, 1, 2, 3}, {1, 4, 2, 6}};
+using region_data_cases::kRocket;
 constexpr gdi::XFORM kIdentity{1, 0, 0, 1, 0, 0};
 
 class RegionDataTest : public GdiTest {};
@@ -97,28 +98,8 @@ TEST_F(RegionDataTest, ReadsUnalignedData) {
   gdi::DeleteObject(region);
 }
 
-struct MalformedCase {
-  const char* name;
-  std::uint32_t dwSize, iType, nCount, nRgnSize;
-  std::vector<gdi::RECT> rects;
-  std::uint32_t count;  // the byte count handed over, and the buffer's size
-};
-
-const MalformedCase kMalformed[] = {
-    {"empty slot: all zero, as stored", 0, 0, 0, 0, {}, 0},
-    {"empty slot: all zero, full slot size", 0, 0, 0, 0, {}, 32 + 9 * 16},
-    {"count shorter than the header", 32, 1, 0, 0, {}, 31},
-    {"dwSize too small", 16, 1, 2, 32, kRocket, 64},
-    {"dwSize too large", 48, 1, 2, 32, kRocket, 64},
-    {"iType zero", 32, 0, 2, 32, kRocket, 64},
-    {"iType not rectangles", 32, 2, 2, 32, kRocket, 64},
-    {"nCount one more than count holds", 32, 1, 3, 48, kRocket, 64},
-    {"count one byte short of the rectangles", 32, 1, 2, 32, kRocket, 63},
-    {"nCount whose byte size wraps to a small number", 32, 1, 0xFFFFFFFFu, 0xFFFFFFF0u, kRocket,
-     64},
-    {"nCount whose byte size wraps to zero", 32, 1, 0x10000000u, 0, {}, 32},
-    {"nCount whose byte size plus header wraps", 32, 1, 0x0FFFFFFEu, 0xFFFFFFE0u, kRocket, 64},
-};
+using region_data_cases::kMalformed;
+using region_data_cases::MalformedCase;
 
 class MalformedRegionDataTest : public GdiTest,
                                 public ::testing::WithParamInterface<MalformedCase> {};
