@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "toolkit/app.h"
 #include "ui/orderly_exit.h"
 #include "ui_fixture.h"
@@ -14,6 +16,8 @@ struct Ending {
   const char* name;
   Way way;
 };
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class OrderlyExit : public UiTest, public ::testing::WithParamInterface<Ending> {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 
 #include "app/program.h"
@@ -65,6 +67,8 @@ struct Pause {
   const char* name;
   bool openVersionBox;
 };
+
+void PrintTo(const Pause& pause, std::ostream* out) { *out << pause.name; }
 
 class FrozenWhileOpen : public UiTest, public ::testing::WithParamInterface<Pause> {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <tuple>
 
@@ -8,6 +10,12 @@
 #include "toolkit/modal_dialog.h"
 #include "ui/version_icon.h"
 #include "ui_fixture.h"
+
+namespace headless {
+void PrintTo(const DesktopSettings& settings, std::ostream* out) {
+  *out << settings.screenWidth << "x" << settings.screenHeight;
+}
+}  // namespace headless
 
 namespace {
 

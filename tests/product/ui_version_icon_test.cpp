@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -123,6 +125,8 @@ struct BadArt {
   const char* name;
   const char* art;
 };
+
+void PrintTo(const BadArt& art, std::ostream* out) { *out << art.name; }
 
 class MalformedIconArt : public ::testing::TestWithParam<BadArt> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <map>
 
@@ -66,6 +68,8 @@ struct BadCommandLine {
   std::vector<std::string> arguments;
   std::string named;  // what the one line on stderr must name
 };
+
+void PrintTo(const BadCommandLine& c, std::ostream* out) { *out << c.name; }
 
 class RecorderRejects : public ::testing::TestWithParam<BadCommandLine> {};
 

@@ -4,6 +4,8 @@
 // program is see-through and its presses where it is click-through.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -553,6 +555,10 @@ struct StopCase {
   int signal;
   bool versionBoxOpen;
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+  *out << sigabbrev_np(c.signal) << (c.versionBoxOpen ? " in the version box" : " in flight");
+}
 
 class StopSignal : public GlimmerfallOnX, public ::testing::WithParamInterface<StopCase> {};
 
