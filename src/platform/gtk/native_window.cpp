@@ -1,6 +1,7 @@
 #include "platform/gtk/native_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/window_shape.h"
@@ -75,13 +76,13 @@ void NativeWindow::SetBackground(gdi::COLORREF colour) {
   if (colour == background_) return;
   background_ = colour;
   UpdateServerBackground();
-  gtk_widget_queue_draw(widget_);
+  QueueVisibleRedraw();
 }
 
 void NativeWindow::SetBackBuffer(gdi::HDC surface) {
   backBuffer_ = surface;
   UpdateServerBackground();
-  gtk_widget_queue_draw(widget_);
+  QueueVisibleRedraw();
 }
 
 // A window of one colour is filled by the server the moment its shape grows; one with a
@@ -91,11 +92,34 @@ void NativeWindow::UpdateServerBackground() {
                       backBuffer_ == gdi::kNoDC ? std::optional(background_) : std::nullopt);
 }
 
-void NativeWindow::Invalidate() { gtk_widget_queue_draw(widget_); }
+void NativeWindow::Invalidate() { QueueVisibleRedraw(); }
 
 void NativeWindow::ApplyRegion(bool redraw) {
   ApplyWindowShape(gtk_widget_get_window(widget_), gdi_pixman::WindowRegion(handle_));
-  if (redraw) gtk_widget_queue_draw(widget_);
+  // A window of one colour needs nothing: the server fills what its new shape uncovers.
+  if (redraw && backBuffer_ != gdi::kNoDC) QueueVisibleRedraw();
+}
+
+// Only the shape is ever seen, so only the shape is painted: a full-screen window with a
+// few small sparks must not cost a full-screen buffer per frame.
+void NativeWindow::QueueVisibleRedraw() {
+  const pixman_region32_t* region = gdi_pixman::WindowRegion(handle_);
+  if (!region) {
+    gtk_widget_queue_draw(widget_);
+    return;
+  }
+  int count = 0;
+  const pixman_box32_t* boxes =
+      pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
+  std::vector<cairo_rectangle_int_t> rectangles;
+  rectangles.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    rectangles.push_back(
+        {boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1});
+  }
+  cairo_region_t* visible = cairo_region_create_rectangles(rectangles.data(), count);
+  gtk_widget_queue_draw_region(widget_, visible);
+  cairo_region_destroy(visible);
 }
 
 gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {

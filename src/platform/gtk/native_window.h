@@ -38,6 +38,7 @@ class NativeWindow {
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
   void Paint(cairo_t* cr);
   void UpdateServerBackground();
+  void QueueVisibleRedraw();
 
   gdi::HWND handle_;
   platform::WindowListener* listener_;

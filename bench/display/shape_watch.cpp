@@ -1,0 +1,72 @@
+#include "shape_watch.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace display_bench {
+
+namespace {
+
+int IgnoreError(::Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+ShapeWatch::ShapeWatch(const std::string& displayName)
+    : display_(XOpenDisplay(displayName.c_str())) {
+  if (!display_) throw std::runtime_error("cannot connect to X display " + displayName);
+  XSetErrorHandler(IgnoreError);
+  int errorBase = 0;
+  if (!XShapeQueryExtension(display_, &shapeEventBase_, &errorBase)) {
+    throw std::runtime_error("the X server has no SHAPE extension");
+  }
+  const Window root = DefaultRootWindow(display_);
+  XSelectInput(display_, root, SubstructureNotifyMask);
+  // Windows already there; the rest arrive as CreateNotify.
+  Window rootReturn = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, root, &rootReturn, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) Follow(children[i]);
+  }
+  if (children) XFree(children);
+  XSync(display_, False);
+}
+
+ShapeWatch::~ShapeWatch() { XCloseDisplay(display_); }
+
+void ShapeWatch::Follow(unsigned long window) {
+  // A window gone meanwhile only raises an X error, which is ignored.
+  XShapeSelectInput(display_, window, ShapeNotifyMask);
+}
+
+void ShapeWatch::Pump(Clock::time_point until) {
+  for (;;) {
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(display_)) {
+        Follow(event.xcreatewindow.window);
+      } else if (event.type == shapeEventBase_ + ShapeNotify) {
+        const auto& shape = reinterpret_cast<const XShapeEvent&>(event);
+        if (shape.kind == ShapeBounding) changes_[shape.window].push_back(Clock::now());
+      }
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) return;
+    pollfd ready{ConnectionNumber(display_), POLLIN, 0};
+    poll(&ready, 1, static_cast<int>(std::max<long>(left.count(), 1)));
+  }
+}
+
+const std::vector<Clock::time_point>& ShapeWatch::Changes(unsigned long window) const {
+  static const std::vector<Clock::time_point> kNone;
+  const auto found = changes_.find(window);
+  return found == changes_.end() ? kNone : found->second;
+}
+
+}  // namespace display_bench

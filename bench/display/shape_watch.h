@@ -1,0 +1,38 @@
+// Sees every bounding-shape change of every top-level window on a display, on a connection
+// of its own, and notes when each arrived. A burst window is reshaped once per frame tick,
+// so the changes of one window over time are that window's frame rate.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace display_bench {
+
+using Clock = std::chrono::steady_clock;
+
+class ShapeWatch {
+ public:
+  // Watches from now on: windows created later are followed from their creation.
+  explicit ShapeWatch(const std::string& displayName);
+  ~ShapeWatch();
+  ShapeWatch(const ShapeWatch&) = delete;
+  ShapeWatch& operator=(const ShapeWatch&) = delete;
+
+  // Reads the display's events until `until` (at least once, even if it has passed).
+  void Pump(Clock::time_point until);
+  // When each bounding-shape change of the window arrived, oldest first.
+  const std::vector<Clock::time_point>& Changes(unsigned long window) const;
+
+ private:
+  void Follow(unsigned long window);
+
+  ::Display* display_;
+  int shapeEventBase_ = 0;
+  std::map<unsigned long, std::vector<Clock::time_point>> changes_;
+};
+
+}  // namespace display_bench
