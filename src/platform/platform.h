@@ -77,7 +77,7 @@ struct Icon {
   std::vector<std::uint32_t> pixels;  // 0x00RRGGBB rows, fully opaque
 };
 
-struct DialogSpec {
+struct DialogLayout {
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
   std::vector<DialogLabel> labels;
@@ -123,7 +123,7 @@ class Platform {
   virtual int PopupMenu(gdi::HWND owner, const std::vector<MenuItem>& items) = 0;
   // Runs a modal dialog until it closes; while it is open no other window takes input.
   // Returns the index of the button that closed it, or -1 for the close box.
-  virtual int RunModalDialog(const DialogSpec& dialog) = 0;
+  virtual int RunModalDialog(const DialogLayout& dialog) = 0;
   // A message box with an OK button alone; returns when it has been closed.
   virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
 

@@ -22,35 +22,35 @@ platform::DialogFont ToPlatform(const DialogFont& font) {
 
 }  // namespace
 
-platform::DialogSpec ToDialogSpec(const DialogDescription& description, Screen& screen) {
+platform::DialogLayout ToDialogLayout(const DialogDescription& description, Screen& screen) {
   if (description.borderStyle != kFixedDialog) {
     throw RuntimeError(kInvalidProcedureCall, "Invalid procedure call or argument");
   }
   const PixelScale px{screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
 
-  platform::DialogSpec spec;
-  spec.caption = description.caption;
-  spec.clientWidth = px.X(description.clientWidth);
-  spec.clientHeight = px.Y(description.clientHeight);
+  platform::DialogLayout layout;
+  layout.caption = description.caption;
+  layout.clientWidth = px.X(description.clientWidth);
+  layout.clientHeight = px.Y(description.clientHeight);
   for (const DialogLabel& label : description.labels) {
-    spec.labels.push_back({label.caption, px.X(label.left), px.Y(label.top),
+    layout.labels.push_back({label.caption, px.X(label.left), px.Y(label.top),
                            px.X(label.width), px.Y(label.height), ToPlatform(label.font)});
   }
   for (const DialogLine& line : description.lines) {
-    spec.lines.push_back({px.X(line.x1), px.Y(line.y1), px.X(line.x2), px.Y(line.y2),
+    layout.lines.push_back({px.X(line.x1), px.Y(line.y1), px.X(line.x2), px.Y(line.y2),
                           line.borderWidth,
                           line.borderColor.value_or(platform::kSystemTextColour)});
   }
   for (const DialogImage& image : description.images) {
-    spec.images.push_back(
+    layout.images.push_back(
         {px.X(image.left), px.Y(image.top), image.width, image.height, image.pixels});
   }
   for (const DialogButton& button : description.buttons) {
-    spec.buttons.push_back({button.caption, px.X(button.left), px.Y(button.top),
+    layout.buttons.push_back({button.caption, px.X(button.left), px.Y(button.top),
                             px.X(button.width), px.Y(button.height), button.isDefault});
   }
-  spec.icon = description.icon ? &*description.icon : nullptr;
-  return spec;
+  layout.icon = description.icon ? &*description.icon : nullptr;
+  return layout;
 }
 
 ModalDialog::ModalDialog(App& app, std::string name, DialogDescription description)
@@ -60,8 +60,8 @@ ModalDialog::ModalDialog(App& app, std::string name, DialogDescription descripti
 
 int ModalDialog::ShowModal() {
   Load();
-  const platform::DialogSpec spec = ToDialogSpec(description_, Application().Screen());
-  const int pressed = Application().Platform().RunModalDialog(spec);
+  const platform::DialogLayout layout = ToDialogLayout(description_, Application().Screen());
+  const int pressed = Application().Platform().RunModalDialog(layout);
   Unload(pressed < 0 ? kUnloadFromControlMenu : kUnloadFromCode);
   return pressed;
 }

@@ -67,7 +67,7 @@ struct DialogDescription {
 // Every twips position and size becomes twips \ TwipsPerPixel on its axis (IntDiv), as
 // every pixel offset does. A border style other than kFixedDialog raises an
 // invalid-procedure-call error. The result points at the description's icon.
-platform::DialogSpec ToDialogSpec(const DialogDescription& description, Screen& screen);
+platform::DialogLayout ToDialogLayout(const DialogDescription& description, Screen& screen);
 
 class ModalDialog : public Form {
  public:

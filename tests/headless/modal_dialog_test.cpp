@@ -12,18 +12,18 @@ namespace {
 constexpr int kClientWidth = 263;
 constexpr int kClientHeight = 75;
 
-platform::DialogSpec VersionBox() {
-  platform::DialogSpec spec;
-  spec.caption = "バージョン情報";
-  spec.clientWidth = kClientWidth;
-  spec.clientHeight = kClientHeight;
-  spec.buttons = {{"Cancel", 100, 8, 53, 23, false}, {"OK", 205, 8, 53, 23, true}};
-  spec.lines = {{-9, 58, 689, 58, 1, 0xFFFFFF},
+platform::DialogLayout VersionBox() {
+  platform::DialogLayout layout;
+  layout.caption = "バージョン情報";
+  layout.clientWidth = kClientWidth;
+  layout.clientHeight = kClientHeight;
+  layout.buttons = {{"Cancel", 100, 8, 53, 23, false}, {"OK", 205, 8, 53, 23, true}};
+  layout.lines = {{-9, 58, 689, 58, 1, 0xFFFFFF},
                 {-3, 59, 689, 59, 2, platform::kSystemTextColour},
                 {-4, 58, 689, 58, 1, 0xFFFFFF}};
-  spec.images = {{12, 14, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00}}};
-  spec.labels = {{"Glimmerfall", 58, 12, 148, 19, {"ＭＳ Ｐ明朝", 11.25f, 700, 128}}};
-  return spec;
+  layout.images = {{12, 14, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00}}};
+  layout.labels = {{"Glimmerfall", 58, 12, 148, 19, {"ＭＳ Ｐ明朝", 11.25f, 700, 128}}};
+  return layout;
 }
 
 // Where the client area of the version box lands on a 1920 x 1080 screen.

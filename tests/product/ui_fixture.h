@@ -102,7 +102,7 @@ class UiTest : public ProgramTest {
   headless::DialogWindow VersionBoxWindow() {
     const auto metrics = desktop.Screen();
     return headless::DialogWindow(
-        toolkit::ToDialogSpec(VersionBox().Description(), State().app.Screen()), metrics.width,
+        toolkit::ToDialogLayout(VersionBox().Description(), State().app.Screen()), metrics.width,
         metrics.height);
   }
 

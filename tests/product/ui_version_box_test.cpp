@@ -32,19 +32,19 @@ headless::DesktopSettings Screen(int width, int height, float twipsPerPixel = 15
 
 class VersionBoxLayout : public UiTest {
  protected:
-  platform::DialogSpec Spec() {
-    return toolkit::ToDialogSpec(VersionBox().Description(), State().app.Screen());
+  platform::DialogLayout Layout() {
+    return toolkit::ToDialogLayout(VersionBox().Description(), State().app.Screen());
   }
 };
 
 TEST_F(VersionBoxLayout, IsTheDescribedBoxInPixels) {
-  const platform::DialogSpec spec = Spec();
-  EXPECT_EQ(spec.caption, "バージョン情報");
-  EXPECT_EQ(spec.clientWidth, 263);
-  EXPECT_EQ(spec.clientHeight, 75);
+  const platform::DialogLayout layout = Layout();
+  EXPECT_EQ(layout.caption, "バージョン情報");
+  EXPECT_EQ(layout.clientWidth, 263);
+  EXPECT_EQ(layout.clientHeight, 75);
 
-  ASSERT_EQ(spec.buttons.size(), 1u);
-  const platform::DialogButton& command1 = spec.buttons[0];
+  ASSERT_EQ(layout.buttons.size(), 1u);
+  const platform::DialogButton& command1 = layout.buttons[0];
   EXPECT_EQ(command1.caption, "OK");
   EXPECT_EQ(command1.x, 205);
   EXPECT_EQ(command1.y, 8);
@@ -52,8 +52,8 @@ TEST_F(VersionBoxLayout, IsTheDescribedBoxInPixels) {
   EXPECT_EQ(command1.height, 23);
   EXPECT_TRUE(command1.isDefault);
 
-  ASSERT_EQ(spec.labels.size(), 3u);
-  const platform::DialogLabel& label3 = spec.labels[0];
+  ASSERT_EQ(layout.labels.size(), 3u);
+  const platform::DialogLabel& label3 = layout.labels[0];
   EXPECT_EQ(label3.text, "Glimmerfall");
   EXPECT_EQ(std::vector<int>({label3.x, label3.y, label3.width, label3.height}),
             std::vector<int>({58, 12, 148, 19}));
@@ -62,7 +62,7 @@ TEST_F(VersionBoxLayout, IsTheDescribedBoxInPixels) {
   EXPECT_EQ(label3.font.weight, 700);
   EXPECT_EQ(label3.font.charset, 128);
 
-  const platform::DialogLabel& label2 = spec.labels[1];
+  const platform::DialogLabel& label2 = layout.labels[1];
   EXPECT_EQ(label2.text, "Version 1.0.0");
   EXPECT_EQ(std::vector<int>({label2.x, label2.y, label2.width, label2.height}),
             std::vector<int>({101, 35, 101, 19}));
@@ -70,7 +70,7 @@ TEST_F(VersionBoxLayout, IsTheDescribedBoxInPixels) {
   EXPECT_FLOAT_EQ(label2.font.points, 9.75f);
   EXPECT_EQ(label2.font.weight, 700);
 
-  const platform::DialogLabel& label1 = spec.labels[2];
+  const platform::DialogLabel& label1 = layout.labels[2];
   EXPECT_FALSE(label1.text.empty());
   EXPECT_EQ(label1.text.find('\n'), std::string::npos);
   EXPECT_EQ(std::vector<int>({label1.x, label1.y, label1.width, label1.height}),
@@ -79,27 +79,27 @@ TEST_F(VersionBoxLayout, IsTheDescribedBoxInPixels) {
 
   // A white line, a window-text line two pixels wide below it, and white again: one
   // engraved separator across the box once clipped.
-  ASSERT_EQ(spec.lines.size(), 3u);
+  ASSERT_EQ(layout.lines.size(), 3u);
   using Line = std::tuple<int, int, int, int, int, std::uint32_t>;
   const Line expected[] = {{-9, 58, 688, 58, 1, 0xFFFFFF},
                            {-3, 59, 688, 59, 2, platform::kSystemTextColour},
                            {-4, 58, 688, 58, 1, 0xFFFFFF}};
   for (std::size_t i = 0; i < 3; ++i) {
-    const platform::DialogLine& line = spec.lines[i];
+    const platform::DialogLine& line = layout.lines[i];
     EXPECT_EQ(Line(line.x1, line.y1, line.x2, line.y2, line.width, line.colour), expected[i])
         << "Line1(" << i + 2 << ")";
   }
 
   // Image1 and the window icon are the same picture, at its natural size.
   const platform::Icon icon = ui::VersionIcon();
-  ASSERT_EQ(spec.images.size(), 1u);
-  EXPECT_EQ(spec.images[0].x, 12);
-  EXPECT_EQ(spec.images[0].y, 14);
-  EXPECT_EQ(spec.images[0].width, 32);
-  EXPECT_EQ(spec.images[0].height, 32);
-  EXPECT_EQ(spec.images[0].pixels, icon.pixels);
-  ASSERT_NE(spec.icon, nullptr);
-  EXPECT_EQ(spec.icon->pixels, icon.pixels);
+  ASSERT_EQ(layout.images.size(), 1u);
+  EXPECT_EQ(layout.images[0].x, 12);
+  EXPECT_EQ(layout.images[0].y, 14);
+  EXPECT_EQ(layout.images[0].width, 32);
+  EXPECT_EQ(layout.images[0].height, 32);
+  EXPECT_EQ(layout.images[0].pixels, icon.pixels);
+  ASSERT_NE(layout.icon, nullptr);
+  EXPECT_EQ(layout.icon->pixels, icon.pixels);
 }
 
 class VersionBoxOnA12TwipScreen : public UiTest {
@@ -108,12 +108,12 @@ class VersionBoxOnA12TwipScreen : public UiTest {
 };
 
 TEST_F(VersionBoxOnA12TwipScreen, TruncatesTwipsToPixels) {
-  const platform::DialogSpec spec =
-      toolkit::ToDialogSpec(VersionBox().Description(), State().app.Screen());
-  EXPECT_EQ(spec.clientWidth, 328);    // 3945 / 12 = 328.75
-  EXPECT_EQ(spec.lines[0].x2, 860);    // 10330 / 12 = 860.83
-  EXPECT_EQ(spec.lines[0].x1, -11);    // -135 / 12 = -11.25
-  EXPECT_EQ(spec.images[0].width, 32);  // a picture keeps its natural size
+  const platform::DialogLayout layout =
+      toolkit::ToDialogLayout(VersionBox().Description(), State().app.Screen());
+  EXPECT_EQ(layout.clientWidth, 328);    // 3945 / 12 = 328.75
+  EXPECT_EQ(layout.lines[0].x2, 860);    // 10330 / 12 = 860.83
+  EXPECT_EQ(layout.lines[0].x1, -11);    // -135 / 12 = -11.25
+  EXPECT_EQ(layout.images[0].width, 32);  // a picture keeps its natural size
 }
 
 TEST(ModalDialogDescription, RefusesAFrameThePlatformCannotDraw) {
@@ -122,7 +122,7 @@ TEST(ModalDialogDescription, RefusesAFrameThePlatformCannotDraw) {
   toolkit::DialogDescription sizable;
   sizable.borderStyle = 2;
   try {
-    toolkit::ToDialogSpec(sizable, app.Screen());
+    toolkit::ToDialogLayout(sizable, app.Screen());
     ADD_FAILURE() << "accepted";
   } catch (const toolkit::RuntimeError& error) {
     EXPECT_EQ(error.Number(), toolkit::kInvalidProcedureCall);

@@ -154,17 +154,17 @@ TEST_F(Win32PlatformTest, PaintsTheBackBufferAndTheBackgroundBeyondIt) {
   gdi::DeleteSurface(buffer);
 }
 
-platform::DialogSpec VersionLikeDialog() {
-  platform::DialogSpec spec;
-  spec.caption = "バージョン情報";
-  spec.clientWidth = 263;
-  spec.clientHeight = 75;
-  spec.labels = {{"Glimmerfall", 58, 12, 148, 19, {"ＭＳ Ｐ明朝", 11.25f, 700, 128}},
+platform::DialogLayout VersionLikeDialog() {
+  platform::DialogLayout layout;
+  layout.caption = "バージョン情報";
+  layout.clientWidth = 263;
+  layout.clientHeight = 75;
+  layout.labels = {{"Glimmerfall", 58, 12, 148, 19, {"ＭＳ Ｐ明朝", 11.25f, 700, 128}},
                  {"Version 1.0.0", 101, 35, 101, 19, {"Times New Roman", 9.75f, 700, 0}}};
-  spec.lines = {{-9, 58, 688, 58, 1, 0xFFFFFF}, {-3, 59, 688, 59, 2, platform::kSystemTextColour}};
-  spec.images = {{12, 14, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}}};
-  spec.buttons = {{"OK", 205, 8, 53, 23, true}};
-  return spec;
+  layout.lines = {{-9, 58, 688, 58, 1, 0xFFFFFF}, {-3, 59, 688, 59, 2, platform::kSystemTextColour}};
+  layout.images = {{12, 14, 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}}};
+  layout.buttons = {{"OK", 205, 8, 53, 23, true}};
+  return layout;
 }
 
 std::wstring FaceName(::HWND control) {
@@ -176,7 +176,7 @@ std::wstring FaceName(::HWND control) {
 
 TEST_F(Win32PlatformTest, DialogFollowsItsDescriptionAndOnlyEnterClosesIt) {
   const gdi::HWND other = Window(0, 0, 10, 10);
-  const platform::DialogSpec spec = VersionLikeDialog();
+  const platform::DialogLayout layout = VersionLikeDialog();
   std::vector<std::string> steps;
   int timer = 0;
   timer = platform_.StartTimer(50, [&] {
@@ -205,7 +205,7 @@ TEST_F(Win32PlatformTest, DialogFollowsItsDescriptionAndOnlyEnterClosesIt) {
       ::PostMessageW(dialog, WM_CLOSE, 0, 0);
     }
   });
-  EXPECT_EQ(platform_.RunModalDialog(spec), 0) << "Enter presses the default button";
+  EXPECT_EQ(platform_.RunModalDialog(layout), 0) << "Enter presses the default button";
   platform_.StopTimer(timer);
   EXPECT_EQ(steps, (std::vector<std::string>{"open", "still open after Escape"}));
   EXPECT_TRUE(::IsWindowEnabled(gdi_win32::Native(other)));

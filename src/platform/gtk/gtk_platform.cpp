@@ -128,7 +128,7 @@ int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem
   return RunPopupMenu(native ? native->Window() : nullptr, items);
 }
 
-int GtkPlatform::RunModalDialog(const platform::DialogSpec& dialog) {
+int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
   return gtk_backend::RunModalDialog(dialog);
 }
 

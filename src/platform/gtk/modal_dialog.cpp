@@ -15,7 +15,7 @@ namespace {
 // Labels, lines and images are drawn, not made widgets: a widget grows to what its theme
 // wants, but the description's rectangles are exact and clip what they hold.
 struct ClientArea {
-  const platform::DialogSpec* spec;
+  const platform::DialogLayout* layout;
   std::vector<GdkPixbuf*> images;  // null where a picture is malformed
 
   ~ClientArea() {
@@ -85,16 +85,16 @@ void DrawLabel(GtkWidget* area, cairo_t* cr, const platform::DialogLabel& label,
 
 gboolean DrawClientArea(GtkWidget* area, cairo_t* cr, gpointer data) {
   const auto& client = *static_cast<ClientArea*>(data);
-  const platform::DialogSpec& spec = *client.spec;
+  const platform::DialogLayout& layout = *client.layout;
   GdkRGBA text{};
   gtk_style_context_get_color(gtk_widget_get_style_context(area), GTK_STATE_FLAG_NORMAL, &text);
-  for (const auto& line : spec.lines) DrawLine(cr, line, text);
-  for (std::size_t i = 0; i < spec.images.size(); ++i) {
+  for (const auto& line : layout.lines) DrawLine(cr, line, text);
+  for (std::size_t i = 0; i < layout.images.size(); ++i) {
     if (!client.images[i]) continue;
-    gdk_cairo_set_source_pixbuf(cr, client.images[i], spec.images[i].x, spec.images[i].y);
+    gdk_cairo_set_source_pixbuf(cr, client.images[i], layout.images[i].x, layout.images[i].y);
     cairo_paint(cr);
   }
-  for (const auto& label : spec.labels) DrawLabel(area, cr, label, text);
+  for (const auto& label : layout.labels) DrawLabel(area, cr, label, text);
   return FALSE;
 }
 
@@ -112,19 +112,19 @@ void LetButtonShrink(GtkWidget* button) {
 
 }  // namespace
 
-int RunModalDialog(const platform::DialogSpec& spec) {
+int RunModalDialog(const platform::DialogLayout& layout) {
   GtkWidget* widget = gtk_dialog_new();
   GtkDialog* dialog = GTK_DIALOG(widget);
   GtkWindow* window = GTK_WINDOW(widget);
-  gtk_window_set_title(window, spec.caption.c_str());
+  gtk_window_set_title(window, layout.caption.c_str());
   gtk_window_set_modal(window, TRUE);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
-  if (spec.icon) {
+  if (layout.icon) {
     if (GdkPixbuf* icon =
-            PixbufFromPixels(spec.icon->width, spec.icon->height, spec.icon->pixels)) {
+            PixbufFromPixels(layout.icon->width, layout.icon->height, layout.icon->pixels)) {
       gtk_window_set_icon(window, icon);
       g_object_unref(icon);
     }
@@ -143,20 +143,20 @@ int RunModalDialog(const platform::DialogSpec& spec) {
   GtkWidget* fixed = gtk_fixed_new();
   gtk_box_pack_start(GTK_BOX(content), fixed, TRUE, TRUE, 0);
 
-  ClientArea client{&spec, {}};
-  for (const auto& image : spec.images) {
+  ClientArea client{&layout, {}};
+  for (const auto& image : layout.images) {
     client.images.push_back(PixbufFromPixels(image.width, image.height, image.pixels));
   }
   GtkWidget* area = gtk_drawing_area_new();
-  gtk_widget_set_size_request(area, spec.clientWidth, spec.clientHeight);
+  gtk_widget_set_size_request(area, layout.clientWidth, layout.clientHeight);
   gtk_fixed_put(GTK_FIXED(fixed), area, 0, 0);
   g_signal_connect(area, "draw", G_CALLBACK(DrawClientArea), &client);
 
   std::vector<ButtonResponse> responses;
-  responses.reserve(spec.buttons.size());
+  responses.reserve(layout.buttons.size());
   GtkWidget* firstButton = nullptr;
-  for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-    const auto& button = spec.buttons[i];
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const auto& button = layout.buttons[i];
     GtkWidget* push = gtk_button_new_with_label(button.caption.c_str());
     LetButtonShrink(push);
     responses.push_back({dialog, static_cast<int>(i)});

@@ -8,6 +8,6 @@ namespace gtk_backend {
 
 // Returns the index of the button that closed the dialog, or -1 for the close box.
 // Escape does nothing: the description has no cancel button.
-int RunModalDialog(const platform::DialogSpec& dialog);
+int RunModalDialog(const platform::DialogLayout& dialog);
 
 }  // namespace gtk_backend

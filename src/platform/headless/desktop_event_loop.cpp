@@ -239,20 +239,20 @@ int HeadlessDesktop::PopupMenu(gdi::HWND, const std::vector<platform::MenuItem>&
   return loop.result;
 }
 
-int HeadlessDesktop::RunModalDialog(const platform::DialogSpec& spec) {
-  DialogWindow dialog(spec, settings_.screenWidth, settings_.screenHeight);
+int HeadlessDesktop::RunModalDialog(const platform::DialogLayout& layout) {
+  DialogWindow dialog(layout, settings_.screenWidth, settings_.screenHeight);
   ModalLoop loop;
   loop.dialog = &dialog;
   loop.window = AddWindow(nullptr, WindowKind::kDialog);
   NativeWindow& window = *Find(loop.window);
-  window.name = spec.caption;
+  window.name = layout.caption;
   window.bounds = dialog.Bounds();
   window.ownPixels = &dialog.Pixels();
-  if (spec.icon) window.icon = *spec.icon;
+  if (layout.icon) window.icon = *layout.icon;
   SetVisible(loop.window, true);
 
   std::size_t index = dialogs_.size();
-  dialogs_.push_back({nowMs_, spec.caption, dialog.Bounds(), std::nullopt});
+  dialogs_.push_back({nowMs_, layout.caption, dialog.Bounds(), std::nullopt});
   RunModalLoop(loop);
   dialogs_[index].result = loop.result;
   return loop.result;

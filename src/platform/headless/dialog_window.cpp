@@ -19,22 +19,22 @@ std::uint32_t LineColour(std::uint32_t colour) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(const platform::DialogSpec& spec, int screenWidth, int screenHeight) {
-  int width = std::max(0, spec.clientWidth) + 2 * kFrame;
-  int height = std::max(0, spec.clientHeight) + kTitleBarHeight + 2 * kFrame;
+DialogWindow::DialogWindow(const platform::DialogLayout& layout, int screenWidth, int screenHeight) {
+  int width = std::max(0, layout.clientWidth) + 2 * kFrame;
+  int height = std::max(0, layout.clientHeight) + kTitleBarHeight + 2 * kFrame;
   bounds_ = {(screenWidth - width) / 2, (screenHeight - height) / 2, width, height};
-  client_ = {kFrame, kFrame + kTitleBarHeight, std::max(0, spec.clientWidth),
-             std::max(0, spec.clientHeight)};
+  client_ = {kFrame, kFrame + kTitleBarHeight, std::max(0, layout.clientWidth),
+             std::max(0, layout.clientHeight)};
   closeBox_ = {width - kFrame - 2 - kCloseBoxWidth, kFrame + (kTitleBarHeight - kCloseBoxHeight) / 2,
                kCloseBoxWidth, kCloseBoxHeight};
-  for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-    const auto& button = spec.buttons[i];
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const auto& button = layout.buttons[i];
     buttons_.push_back({client_.x + button.x, client_.y + button.y, button.width, button.height});
     if (button.isDefault && defaultButton_ == kNoButton) defaultButton_ = static_cast<int>(i);
   }
   pixels_ = Image(width, height, colours::kFace);
-  DrawFrame(spec.caption);
-  DrawClientArea(spec);
+  DrawFrame(layout.caption);
+  DrawClientArea(layout);
 }
 
 void DialogWindow::DrawFrame(const std::string& caption) {
@@ -55,17 +55,17 @@ void DialogWindow::DrawFrame(const std::string& caption) {
   DrawLine(pixels_, left + size - 1, top, left, top + size - 1, 2, colours::kSystemText, closeBox_);
 }
 
-void DialogWindow::DrawClientArea(const platform::DialogSpec& spec) {
-  for (const auto& image : spec.images) {
+void DialogWindow::DrawClientArea(const platform::DialogLayout& layout) {
+  for (const auto& image : layout.images) {
     DrawPixels(pixels_, {client_.x + image.x, client_.y + image.y, image.width, image.height},
                image.pixels, client_);
   }
-  for (const auto& label : spec.labels) {
+  for (const auto& label : layout.labels) {
     PixelRect box{client_.x + label.x, client_.y + label.y, label.width, label.height};
     DrawTextBoxes(pixels_, box.x, box.y, label.text, PixelHeight(label.font.points), colours::kText,
                   Intersect(box, client_));
   }
-  for (const auto& line : spec.lines) {
+  for (const auto& line : layout.lines) {
     DrawLine(pixels_, client_.x + line.x1, client_.y + line.y1, client_.x + line.x2,
              client_.y + line.y2, line.width, LineColour(line.colour), client_);
   }
@@ -75,7 +75,7 @@ void DialogWindow::DrawClientArea(const platform::DialogSpec& spec) {
     bool isDefault = static_cast<int>(i) == defaultButton_;
     FrameRect(pixels_, box, isDefault ? 2 : 1,
               isDefault ? colours::kDefaultButtonBorder : colours::kButtonBorder);
-    const std::string& caption = spec.buttons[i].caption;
+    const std::string& caption = layout.buttons[i].caption;
     int textWidth = TextBoxesWidth(caption, kButtonTextHeight);
     DrawTextBoxes(pixels_, box.x + (box.width - textWidth) / 2,
                   box.y + (box.height - kButtonTextHeight) / 2, caption, kButtonTextHeight,

@@ -15,7 +15,7 @@ class DialogWindow {
   static constexpr int kCloseBoxWidth = 21;
   static constexpr int kCloseBoxHeight = 17;
 
-  DialogWindow(const platform::DialogSpec& spec, int screenWidth, int screenHeight);
+  DialogWindow(const platform::DialogLayout& layout, int screenWidth, int screenHeight);
 
   PixelRect Bounds() const { return bounds_; }  // screen pixels, frame included
   PixelRect ClientArea() const { return client_; }  // window pixels
@@ -31,7 +31,7 @@ class DialogWindow {
 
  private:
   void DrawFrame(const std::string& caption);
-  void DrawClientArea(const platform::DialogSpec& spec);
+  void DrawClientArea(const platform::DialogLayout& layout);
 
   PixelRect bounds_;
   PixelRect client_;

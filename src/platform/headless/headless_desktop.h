@@ -91,7 +91,7 @@ class HeadlessDesktop final : public platform::Platform {
   int StartTimer(int intervalMs, std::function<void()> onTimer) override;
   void StopTimer(int timerId) override;
   int PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) override;
-  int RunModalDialog(const platform::DialogSpec& dialog) override;
+  int RunModalDialog(const platform::DialogLayout& dialog) override;
   void MessageBox(const std::string& caption, const std::string& text) override;
   [[noreturn]] void EndProcess(int status) override;
 

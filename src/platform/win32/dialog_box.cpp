@@ -15,7 +15,7 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 // The dialog while it runs: its description and the GDI objects made for it.
 struct OpenDialog {
-  const platform::DialogSpec& spec;
+  const platform::DialogLayout& layout;
   std::vector<::HFONT> fonts;
   ::HICON icon = nullptr;
 
@@ -58,8 +58,8 @@ int PixelsPerInchY() {
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.name).c_str());
 }
 
-void PlaceCentred(::HWND dialog, const platform::DialogSpec& spec) {
-  ::RECT frame{0, 0, spec.clientWidth, spec.clientHeight};
+void PlaceCentred(::HWND dialog, const platform::DialogLayout& layout) {
+  ::RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
   ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
@@ -70,7 +70,7 @@ void PlaceCentred(::HWND dialog, const platform::DialogSpec& spec) {
 
 void AddControls(::HWND dialog, OpenDialog& open) {
   const ::HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  for (const platform::DialogLabel& label : open.spec.labels) {
+  for (const platform::DialogLabel& label : open.layout.labels) {
     const ::HWND control = ::CreateWindowExW(
         0, L"STATIC", Wide(label.text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
         label.x, label.y, label.width, label.height, dialog, nullptr, instance, nullptr);
@@ -81,8 +81,8 @@ void AddControls(::HWND dialog, OpenDialog& open) {
 
   const auto dialogFont = ::SendMessageW(dialog, WM_GETFONT, 0, 0);
   ::HWND first = nullptr;
-  for (std::size_t i = 0; i < open.spec.buttons.size(); ++i) {
-    const platform::DialogButton& button = open.spec.buttons[i];
+  for (std::size_t i = 0; i < open.layout.buttons.size(); ++i) {
+    const platform::DialogButton& button = open.layout.buttons[i];
     const int id = kFirstButtonId + static_cast<int>(i);
     const DWORD kind = button.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     const ::HWND control = ::CreateWindowExW(
@@ -96,10 +96,10 @@ void AddControls(::HWND dialog, OpenDialog& open) {
   if (first != nullptr) ::SetFocus(first);  // the first button is first in tab order
 }
 
-void PaintLinesAndImages(::HWND dialog, const platform::DialogSpec& spec) {
+void PaintLinesAndImages(::HWND dialog, const platform::DialogLayout& layout) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(dialog, &paint);
-  for (const platform::DialogLine& line : spec.lines) {
+  for (const platform::DialogLine& line : layout.lines) {
     const COLORREF colour = line.colour == platform::kSystemTextColour
                                 ? ::GetSysColor(COLOR_WINDOWTEXT)
                                 : line.colour;
@@ -110,7 +110,7 @@ void PaintLinesAndImages(::HWND dialog, const platform::DialogSpec& spec) {
     ::SelectObject(dc, previous);
     ::DeleteObject(pen);
   }
-  for (const platform::DialogImage& image : spec.images) {
+  for (const platform::DialogImage& image : layout.images) {
     DrawPixels(dc, image.x, image.y, image.width, image.height, image.pixels);
   }
   ::EndPaint(dialog, &paint);
@@ -122,22 +122,22 @@ INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG:
       open = reinterpret_cast<OpenDialog*>(lParam);
       ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      if (open->spec.icon != nullptr) {
-        open->icon = CreateIconFrom(*open->spec.icon);
+      if (open->layout.icon != nullptr) {
+        open->icon = CreateIconFrom(*open->layout.icon);
         ::SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(open->icon));
         ::SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(open->icon));
       }
-      PlaceCentred(dialog, open->spec);
+      PlaceCentred(dialog, open->layout);
       AddControls(dialog, *open);
       return FALSE;  // focus is set
     case WM_PAINT:
-      PaintLinesAndImages(dialog, open->spec);
+      PaintLinesAndImages(dialog, open->layout);
       return TRUE;
     case WM_COMMAND: {
       const int index = LOWORD(wParam) - kFirstButtonId;
       // Escape arrives as IDCANCEL and does nothing: the box has no cancel button.
       if (HIWORD(wParam) == BN_CLICKED && index >= 0 &&
-          index < static_cast<int>(open->spec.buttons.size())) {
+          index < static_cast<int>(open->layout.buttons.size())) {
         ::EndDialog(dialog, index);
       }
       return TRUE;
@@ -152,9 +152,9 @@ INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-int RunDialogBox(const platform::DialogSpec& spec, ::HWND owner) {
-  const std::vector<WORD> dialogTemplate = EmptyTemplate(spec.caption);
-  OpenDialog open{spec, {}, nullptr};
+int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner) {
+  const std::vector<WORD> dialogTemplate = EmptyTemplate(layout.caption);
+  OpenDialog open{layout, {}, nullptr};
   const INT_PTR result = ::DialogBoxIndirectParamW(
       ::GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
       owner, DialogProcedure, reinterpret_cast<LPARAM>(&open));

@@ -1,4 +1,4 @@
-// A modal dialog built from a platform::DialogSpec: an empty in-memory dialog template run
+// A modal dialog built from a platform::DialogLayout: an empty in-memory dialog template run
 // by DialogBoxIndirectParamW, filled with child controls in pixels when it opens.
 #pragma once
 
@@ -9,6 +9,6 @@ namespace win32 {
 // Runs the dialog, owned by `owner` (which the dialog manager disables meanwhile), centred
 // on the screen. Enter presses the default button; Escape does nothing. Returns the index of
 // the button that closed it, or -1 for the close box.
-int RunDialogBox(const platform::DialogSpec& spec, ::HWND owner);
+int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner);
 
 }  // namespace win32

@@ -168,7 +168,7 @@ int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuIt
   return TrackMenuAtPointer(gdi_win32::Native(owner), items);
 }
 
-int Win32Platform::RunModalDialog(const platform::DialogSpec& dialog) {
+int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
   // The dialog has no owner among the program's windows, so it disables them itself.
   std::vector<::HWND> disabled;
   for (const auto& [key, window] : windows_) {
