@@ -63,6 +63,7 @@ int Record(const record::Options& options) {
   headless::Image lastFrame;
   auto frame = [&](std::int64_t nowMs) {
     if (nowMs == lastFrameMs) return;
+    lastFrame = {};
     lastFrame = desktop.Composite(kDesktopColour);
     if (gif) gif->AddFrame(lastFrame, kFrameMs / 10);
     lastFrameMs = nowMs;
@@ -104,7 +105,11 @@ int Record(const record::Options& options) {
     std::fprintf(stderr, "Message box \"%s\": %s\n", box.caption.c_str(), box.text.c_str());
   }
 
-  const auto last = menuLeftOpen ? lastFrame : desktop.Composite(kDesktopColour);
+  if (!menuLeftOpen) {
+    lastFrame = {};  // one screen-sized image at a time
+    lastFrame = desktop.Composite(kDesktopColour);
+  }
+  const headless::Image& last = lastFrame;
   if (gif) {
     if (lastFrameMs != desktop.NowMs()) gif->AddFrame(last, kFrameMs / 10);
     gif->Close();
