@@ -6,7 +6,6 @@
 #include "toolkit/errors.h"
 #include "toolkit/numeric.h"
 #include "ui/menu_holder.h"
-#include "ui/orderly_exit.h"
 
 namespace app {
 
@@ -117,12 +116,7 @@ void LaunchPad::CommitRocketLayer() {
   }
 }
 
-void LaunchPad::OnQueryUnload(bool& /*cancel*/, int unloadMode) {
-  if (unloadMode == toolkit::kUnloadFromControlMenu) {
-    // Closed by the system rather than the exit command: leave no invisible process
-    // behind, end the way the exit command does.
-    ui::OrderlyExit(program_);
-  }
+void LaunchPad::OnQueryUnload(bool& /*cancel*/, int /*unloadMode*/) {
   for (auto& firework : Barn) firework->RGNBarnEnd();
   Barn.clear();
 }

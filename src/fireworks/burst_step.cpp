@@ -3,6 +3,7 @@
 // fail is guarded on its own, so a failure skips that action only.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "fireworks/barn_palette.h"
 #include "fireworks/firework.h"
@@ -27,13 +28,6 @@ constexpr std::int32_t kColourRepick = 1000;
 // The first slot of each ring, where the ring's flash is rolled.
 bool IsFlashSlot(int slot) { return slot == 0 || slot == 4 || slot == 10 || slot == 18; }
 
-bool HasShape(toolkit::Form& window) {
-  const gdi::HRGN probe = gdi::CreateRectRgn(0, 0, 0, 0);
-  const bool shaped = gdi::GetWindowRgn(window.hwnd(), probe) != gdi::ERROR;
-  gdi::DeleteObject(probe);
-  return shaped;
-}
-
 void Fade(std::int32_t& channel, std::int32_t step) {
   Guarded([&] {
     channel = toolkit::CLng(static_cast<double>(channel) - step);
@@ -47,6 +41,7 @@ bool cRGNBarn::BurstStep() {
   bool result = true;
   gdi::HRGN shape = gdi::kNoRegion;
   bool flash = false;
+  std::optional<gdi::COLORREF> colour;
   toolkit::Screen& screen = context_.app.Screen();
   const float screenWidth = screen.Width();
   const float screenHeight = screen.Height();
@@ -82,8 +77,8 @@ bool cRGNBarn::BurstStep() {
     if (spark.Red == 0 && spark.Green == 0 && spark.Blue == 0) {
       spark.Alive = false;
     } else {
-      Guarded([&] { Window().SetBackColor(BarnColor); });
-      if (flash) Guarded([&] { Window().SetBackColor(kWhite); });
+      // Only the call's last setting is ever seen: it is made once, after the loop.
+      colour = flash ? kWhite : BarnColor;
     }
     if (!spark.Alive) continue;
 
@@ -92,14 +87,15 @@ bool cRGNBarn::BurstStep() {
     AddTrailSquares(spark, theta, Gravity, tx, ty, shape);
   }
 
+  if (colour) Guarded([&] { Window().SetBackColor(*colour); });
   if (shape != gdi::kNoRegion) {
     // On success the window owns the shape; on failure it keeps its previous one.
-    if (GuardedCondition(
-            [&] { return gdi::SetWindowRgn(Window().hwnd(), shape, /*redraw=*/1) == 0; }))
-      gdi::DeleteObject(shape);
-    // A window that never got a shape would show its whole rectangle: the work area in
-    // one colour. It waits hidden for a call whose shape takes.
-    if (GuardedCondition([&] { return !Window().Visible() && HasShape(Window()); }))
+    const bool shaped = !GuardedCondition(
+        [&] { return gdi::SetWindowRgn(Window().hwnd(), shape, /*redraw=*/1) == 0; });
+    if (!shaped) gdi::DeleteObject(shape);
+    // A hidden window has had no shape before this call, and shown without one it would
+    // cover the work area in one colour: it waits for a call whose shape takes.
+    if (GuardedCondition([&] { return !Window().Visible() && shaped; }))
       Guarded([&] { Window().Show(); });
   } else {
     RGNBarnEnd();

@@ -53,16 +53,18 @@ void RegionKit::RGNLayerAdd(int shape, toolkit::Form& form, double x, double y,
                             std::optional<gdi::COLORREF> colour) {
   const LayerTag tag = ReadLayerTag(form.Tag());
   const gdi::HRGN joined = RGNJoin(tag.region, shape, x, y);
+  // The Tag owns the union from here on, whatever fails while drawing the sprite.
+  form.SetTag(WriteLayerTag(joined, std::to_string(tag.mode)));
   if (tag.mode == kPictureSprites) {
     if (tag.region == gdi::kNoRegion) WorkPicture(form).Cls();
     RGNPaintWork(shape, form, x, y);
   }
-  form.SetTag(WriteLayerTag(joined, std::to_string(tag.mode)));
   if (tag.mode == kSolidSprites) {
+    const gdi::HDC work = WorkPicture(form).hdc();
     const gdi::LOGBRUSH logBrush{gdi::BS_SOLID, colour.value_or(form.BackColor()), 0};
     const gdi::HBRUSH brush = gdi::CreateBrushIndirect(&logBrush);
     const gdi::HRGN sprite = RGNCreate(shape, x, y);
-    gdi::FillRgn(WorkPicture(form).hdc(), sprite, brush);
+    gdi::FillRgn(work, sprite, brush);
     gdi::DeleteObject(brush);
     gdi::DeleteObject(sprite);
   }

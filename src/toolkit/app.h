@@ -2,6 +2,7 @@
 // order, pending-event processing, message boxes and the end of the process.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class App {
   // Seconds since midnight on the platform's clock.
   double Timer();
 
+  // What a close request from the system to any form does; without a handler the form
+  // unloads, asking its QueryUnload first.
+  void SetCloseRequestHandler(std::function<void()> handler) { onCloseRequest_ = std::move(handler); }
+  const std::function<void()>& CloseRequestHandler() const { return onCloseRequest_; }
+
   // The loaded forms, oldest first.
   const std::vector<Form*>& LoadedForms() const { return loaded_; }
 
@@ -43,6 +49,7 @@ class App {
   platform::Platform& platform_;
   toolkit::Screen screen_;
   std::vector<Form*> loaded_;
+  std::function<void()> onCloseRequest_;
 };
 
 }  // namespace toolkit

@@ -23,6 +23,7 @@ void Form::Load() {
   if (IsLoaded()) return;
   auto& platform = app_.Platform();
   window_ = platform.CreateWindow(this);
+  if (!IsLoaded()) throw RuntimeError(kOutOfMemory, "Out of memory: no window for " + name_);
   platform.SetWindowName(window_, name_);
   platform.SetBackground(window_, backColor_);
   ApplyBounds();
@@ -149,7 +150,13 @@ void Form::OnMouseDown(int button, int x, int y) {
 }
 
 void Form::OnCloseRequest() {
-  RunEventHandler(app_, [&] { Unload(kUnloadFromControlMenu); });
+  RunEventHandler(app_, [&] {
+    if (const auto& handler = app_.CloseRequestHandler()) {
+      handler();
+    } else {
+      Unload(kUnloadFromControlMenu);
+    }
+  });
 }
 
 void Form::ApplyBounds() {

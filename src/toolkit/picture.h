@@ -17,7 +17,6 @@ class Picture {
 
   int Width() const { return width_; }    // pixels
   int Height() const { return height_; }  // pixels
-  const std::vector<std::uint32_t>& Pixels() const { return pixels_; }  // 0x00RRGGBB rows
   // A surface holding the picture, made on first use.
   gdi::HDC hdc();
 

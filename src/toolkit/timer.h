@@ -17,7 +17,6 @@ class Timer {
 
   bool Enabled() const { return timerId_ != 0; }
   void SetEnabled(bool enabled);
-  int Interval() const { return intervalMs_; }
 
  private:
   App& app_;

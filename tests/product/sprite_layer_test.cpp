@@ -5,6 +5,7 @@
 #include "rgn/layer_tag.h"
 #include "rgn/region_kit.h"
 #include "toolkit/app.h"
+#include "toolkit/errors.h"
 #include "toolkit/picture_box.h"
 
 namespace {
@@ -38,7 +39,14 @@ TEST_F(SpriteLayer, InitMakesAFullWidthLayerWithAnOffscreenWorkPicture) {
   EXPECT_FALSE(layer.Visible());
   auto& work = layer.Control("WorkPicture");
   EXPECT_FLOAT_EQ(work.Width(), 28800);
+  EXPECT_FLOAT_EQ(work.Height(), 15600);
   EXPECT_FLOAT_EQ(work.Left(), -28800);
+  EXPECT_FLOAT_EQ(work.Top(), 0);
+  EXPECT_EQ(work.BorderStyle(), 0);
+  EXPECT_EQ(work.Appearance(), 0);
+  EXPECT_TRUE(work.AutoRedraw());
+  EXPECT_TRUE(work.Visible());
+  EXPECT_EQ(&work.Container(), &layer);
   EXPECT_EQ(work.BackColor(), 0u);
   EXPECT_EQ(WorkPixel(500, 500), 0u);
   EXPECT_TRUE(Kit().Tables().shapesLoaded);
@@ -121,6 +129,18 @@ TEST_F(SpriteLayer, TagHandlesSurviveTheirSignedDecimalText) {
   EXPECT_EQ(rgn::ReadLayerTag("x,y").mode, 0);
   EXPECT_EQ(rgn::ReadLayerTag("x,y").region, gdi::kNoRegion);
   EXPECT_EQ(rgn::ReadLayerTag("12,3abc").mode, 3);
+}
+
+TEST_F(SpriteLayer, ALayerThatLostItsWorkPictureKeepsItsRegionInTheTag) {
+  Kit().RGNLayerInit(layer, 1);
+  Kit().RGNLayerAdd(0, layer, 0, 0);
+  layer.Unload();  // the picture box goes with the window
+  layer.Load();
+  EXPECT_THROW(Kit().RGNLayerAdd(0, layer, 150, 0), toolkit::RuntimeError);
+  // The union is the Tag's: valid, and the only region alive.
+  ASSERT_NE(gdi_pixman::RegionOf(TagRegion()), nullptr);
+  EXPECT_EQ(PixelCount(RectsOf(TagRegion())), 8);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, before.regions + 1);
 }
 
 }  // namespace

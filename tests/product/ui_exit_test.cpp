@@ -10,7 +10,13 @@ namespace {
 
 using testing_support::UiTest;
 
-enum class Way { kExitCommand, kLaunchPadClosed, kMenuHolderClosed };
+enum class Way {
+  kExitCommand,
+  kLaunchPadClosed,
+  kMenuHolderClosed,
+  kRocketLayerClosed,
+  kBurstWindowClosed
+};
 
 struct Ending {
   const char* name;
@@ -58,15 +64,18 @@ TEST_P(OrderlyExit, ClosesEveryWindowReleasesEverythingAndEndsWithStatusZero) {
     case Way::kMenuHolderClosed:
       desktop.PostCloseRequest(Menu().hwnd());
       break;
+    case Way::kRocketLayerClosed:
+      desktop.PostCloseRequest(State().frmHYU.hwnd());
+      break;
+    case Way::kBurstWindowClosed:
+      desktop.PostCloseRequest(Pad().Barn.front()->BarnWindow->hwnd());
+      break;
   }
   EXPECT_EQ(RunToEnd(kExitMs + 10000), 0);
   EXPECT_EQ(desktop.ExitStatus(), 0);
 
-  // Only the menu holder, hidden, is left until the process is gone.
-  for (const auto& w : desktop.Windows()) {
-    EXPECT_EQ(w.name, ui::kMenuHolderName);
-    EXPECT_FALSE(w.visible) << w.name;
-  }
+  // The menu holder is the last form loaded; its window goes with the process.
+  EXPECT_TRUE(desktop.Windows().empty());
   std::vector<std::string> loaded;
   for (const toolkit::Form* form : State().app.LoadedForms()) loaded.push_back(form->Name());
   EXPECT_EQ(loaded, std::vector<std::string>{ui::kMenuHolderName});
@@ -83,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, OrderlyExit,
     ::testing::Values(Ending{"ExitCommand", Way::kExitCommand},
                       Ending{"LaunchPadClosedBySystem", Way::kLaunchPadClosed},
-                      Ending{"MenuHolderClosedBySystem", Way::kMenuHolderClosed}),
+                      Ending{"MenuHolderClosedBySystem", Way::kMenuHolderClosed},
+                      Ending{"RocketLayerClosedBySystem", Way::kRocketLayerClosed},
+                      Ending{"BurstWindowClosedBySystem", Way::kBurstWindowClosed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class OrderlyExitFromCode : public UiTest {};

@@ -19,7 +19,6 @@ class DialogWindow {
 
   PixelRect Bounds() const { return bounds_; }  // screen pixels, frame included
   PixelRect ClientArea() const { return client_; }  // window pixels
-  PixelRect CloseBox() const { return closeBox_; }  // window pixels
   const Image& Pixels() const { return pixels_; }
 
   static constexpr int kNoButton = -2;

@@ -42,7 +42,14 @@ Win32Platform::~Win32Platform() {
   ::DestroyWindow(helper_);
 }
 
+// Asked for at every twips conversion, so read once and again only after the system says
+// the display or the work area changed.
 platform::ScreenMetrics Win32Platform::Screen() {
+  if (!screen_) screen_ = ReadScreen();
+  return *screen_;
+}
+
+platform::ScreenMetrics Win32Platform::ReadScreen() {
   platform::ScreenMetrics metrics;
   metrics.width = ::GetSystemMetrics(SM_CXSCREEN);
   metrics.height = ::GetSystemMetrics(SM_CYSCREEN);
@@ -207,6 +214,7 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     RunTimer(wParam);
     return 0;
   }
+  if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE) screen_.reset();
   const auto found = windows_.find(gdi_win32::Key(hwnd));
   if (found == windows_.end()) return ::DefWindowProcW(hwnd, message, wParam, lParam);
   // The listener may destroy the window: nothing of it is touched after the call.

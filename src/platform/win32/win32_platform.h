@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "windows_api.h"
@@ -43,6 +44,7 @@ class Win32Platform final : public platform::Platform {
   [[noreturn]] void EndProcess(int status) override;
 
  private:
+  static platform::ScreenMetrics ReadScreen();
   struct Window {
     ::HWND hwnd = nullptr;
     platform::WindowListener* listener = nullptr;
@@ -61,6 +63,7 @@ class Win32Platform final : public platform::Platform {
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key
+  std::optional<platform::ScreenMetrics> screen_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;
 };
