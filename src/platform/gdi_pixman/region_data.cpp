@@ -4,6 +4,7 @@
 
 #include "platform/gdi.h"
 #include "platform/gdi_pixman/gdi_state.h"
+#include "platform/region_data_check.h"
 
 namespace gdi {
 namespace {
@@ -11,20 +12,11 @@ namespace {
 constexpr std::uint32_t kHeaderSize = sizeof(RGNDATAHEADER);
 constexpr std::uint32_t kRectSize = sizeof(RECT);
 
-bool IsIdentity(const XFORM& xform) {
-  return xform.eM11 == 1.0f && xform.eM12 == 0.0f && xform.eM21 == 0.0f && xform.eM22 == 1.0f &&
-         xform.eDx == 0.0f && xform.eDy == 0.0f;
-}
-
 std::unique_ptr<gdi_pixman::Region> RegionFromData(std::uint32_t count, const void* data) {
-  if (!data || count < kHeaderSize) return nullptr;
+  if (!region_data::IsWellFormedRegionData(count, data)) return nullptr;
   const auto* bytes = static_cast<const unsigned char*>(data);
-  // The caller's buffer need not be aligned: copy the fields out.
   RGNDATAHEADER header;
-  std::memcpy(&header, bytes, kHeaderSize);
-  if (header.dwSize != kHeaderSize || header.iType != RDH_RECTANGLES) return nullptr;
-  // nRgnSize is not checked, as Win32 does not; count alone bounds the read.
-  if (header.nCount > (count - kHeaderSize) / kRectSize) return nullptr;
+  std::memcpy(&header, bytes, kHeaderSize);  // the buffer need not be aligned
 
   std::vector<pixman_box32_t> boxes;
   boxes.reserve(header.nCount);
@@ -41,7 +33,7 @@ std::unique_ptr<gdi_pixman::Region> RegionFromData(std::uint32_t count, const vo
 
 HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
   if (gdi_pixman::State().regionCreations.FailsNext()) return kNoRegion;
-  if (xform && !IsIdentity(*xform)) return kNoRegion;
+  if (xform && !region_data::IsIdentity(*xform)) return kNoRegion;
   return gdi_pixman::AddRegion(RegionFromData(count, data));
 }
 

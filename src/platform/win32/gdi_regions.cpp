@@ -2,7 +2,7 @@
 // each region.
 #include "gdi_win32.h"
 #include "live_objects.h"
-#include "region_data_check.h"
+#include "platform/region_data_check.h"
 
 namespace gdi {
 namespace {
@@ -15,8 +15,8 @@ HRGN Created(::HRGN region) {
 }  // namespace
 
 HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
-  if (xform != nullptr && !gdi_win32::IsIdentity(*xform)) return kNoRegion;
-  if (!gdi_win32::IsWellFormedRegionData(count, data)) return kNoRegion;
+  if (xform != nullptr && !region_data::IsIdentity(*xform)) return kNoRegion;
+  if (!region_data::IsWellFormedRegionData(count, data)) return kNoRegion;
   return Created(::ExtCreateRegion(nullptr, count, static_cast<const ::RGNDATA*>(data)));
 }
 

@@ -1,8 +1,8 @@
-#include "region_data_check.h"
+#include "platform/region_data_check.h"
 
 #include <cstring>
 
-namespace gdi_win32 {
+namespace region_data {
 
 bool IsWellFormedRegionData(std::uint32_t count, const void* data) {
   gdi::RGNDATAHEADER header;
@@ -18,4 +18,4 @@ bool IsIdentity(const gdi::XFORM& xform) {
          xform.eDx == 0.0f && xform.eDy == 0.0f;
 }
 
-}  // namespace gdi_win32
+}  // namespace region_data
