@@ -1,5 +1,5 @@
-// The cost of the burst: building one firework's trail region, and one frame tick with
-// 1, 10 and 100 fireworks bursting on the headless desktop.
+// The cost of a frame: building one firework's trail region, one frame tick with 1, 10
+// and 100 fireworks bursting, and one with 1 and 10 rockets rising on the shared layer.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,5 +99,33 @@ void BM_TickWithBurstingFireworks(benchmark::State& bench) {
   if (pad.Barn.size() != saved.size()) bench.SkipWithError("a firework ended during the run");
 }
 BENCHMARK(BM_TickWithBurstingFireworks)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Rockets drawn on the full-screen rocket layer: every tick clears its work picture and its
+// back buffer and copies the frame across.
+void BM_TickWithRisingRockets(benchmark::State& bench) {
+  headless::HeadlessDesktop desktop;
+  app::Program program{desktop};
+  program.Start();
+  auto& state = program.State();
+  const int count = static_cast<int>(bench.range(0));
+  const float width = state.app.Screen().Width();
+  for (int i = 0; i < count; ++i) {
+    auto firework = std::make_unique<fireworks::cRGNBarn>(state.FireworkServices());
+    firework->RGNBarnInit(width * (i + 0.5f) / count, 14700);
+    firework->RocketY = 15400;  // in view, well below its draw line
+    state.form1.Barn.push_back(std::move(firework));
+  }
+  std::vector<FireworkState> saved;
+  for (const auto& firework : state.form1.Barn) saved.emplace_back(*firework);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    auto kept = saved.begin();
+    for (auto& firework : state.form1.Barn) (kept++)->RestoreInto(*firework);
+    bench.ResumeTiming();
+    state.form1.Tick();
+  }
+  if (!state.rocketShown) bench.SkipWithError("no rocket was drawn");
+}
+BENCHMARK(BM_TickWithRisingRockets)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

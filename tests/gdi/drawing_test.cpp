@@ -82,6 +82,29 @@ TEST_F(DrawingTest, FillSurfaceTurnsTheColourRefIntoAPixelAndIgnoresTheClip) {
   DeleteSurface(dc);
 }
 
+TEST_F(DrawingTest, FillingAgainCoversEverythingDrawnSinceTheLastFill) {
+  const HDC dc = CreateSurface(40, 30);
+  const HDC picture = NumberedSurface(5, 5);
+  const HBRUSH brush = Brush(0x0000FF00);
+  const HRGN area = CreateRectRgn(30, 20, 38, 28);
+  // Red twice (the second fill only needs to cover what was drawn), then blue.
+  const std::pair<COLORREF, std::uint32_t> fills[] = {
+      {0x000000FF, 0xFF0000}, {0x000000FF, 0xFF0000}, {0x00FF0000, 0x0000FF}};
+  for (const auto [fill, pixel] : fills) {
+    BitBlt(dc, 2, 3, 5, 5, picture, 0, 0, SRCCOPY);
+    BitBlt(dc, 20, 1, 5, 5, picture, 0, 0, SRCCOPY);
+    FillRgn(dc, area, brush);
+    const std::vector<std::uint32_t> dot(1, 0x777777);
+    WriteSurfacePixels(dc, 1, 1, dot.data());
+    FillSurface(dc, fill);
+    EXPECT_EQ(Pixels(dc), std::vector<std::uint32_t>(40 * 30, pixel)) << fill;
+  }
+  DeleteObject(area);
+  DeleteObject(brush);
+  DeleteSurface(picture);
+  DeleteSurface(dc);
+}
+
 TEST_F(DrawingTest, WriteSurfacePixelsCopiesTheOverlap) {
   const HDC dc = CreateSurface(4, 3);
   // Narrower and taller than the surface.

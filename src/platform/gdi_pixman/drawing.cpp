@@ -49,12 +49,13 @@ BOOL DeleteObject(HBRUSH brush) {
 }
 
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
-  const Surface* surface = FindSurface(dc);
+  Surface* surface = FindSurface(dc);
   const Region* area = State().objects.FindRegion(static_cast<std::intptr_t>(region));
   const gdi_pixman::Brush* paint = State().objects.FindBrush(static_cast<std::intptr_t>(brush));
   if (!surface || !area || !paint) return 0;
   Region drawn;
   if (!surface->Drawable(*area->get(), drawn)) return 0;
+  surface->MarkDrawn(*pixman_region32_extents(drawn.get()));
   int count = 0;
   const pixman_box32_t* boxes = pixman_region32_rectangles(drawn.get(), &count);
   for (int i = 0; i < count; ++i)
@@ -65,7 +66,7 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
 
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, std::uint32_t rop) {
-  const Surface* target = FindSurface(destination);
+  Surface* target = FindSurface(destination);
   const Surface* from = FindSurface(source);
   if (!target || !from || rop != SRCCOPY) return 0;
   if (width <= 0 || height <= 0) return 1;
@@ -85,6 +86,7 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 
   const int dx = static_cast<int>(shiftX), dy = static_cast<int>(shiftY);
   const pixman_box32_t* extents = pixman_region32_extents(drawn.get());
+  target->MarkDrawn(*extents);
   // A blit of a surface onto itself reads a snapshot, so overlapping areas copy correctly.
   const SourceRows rows = from == target ? Snapshot(*from, {extents->x1 - dx, extents->y1 - dy,
                                                             extents->x2 - dx, extents->y2 - dy})

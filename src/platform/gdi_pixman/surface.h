@@ -33,6 +33,12 @@ class Surface {
   // False when pixman cannot allocate it.
   bool Drawable(const pixman_region32_t& wanted, Region& result) const;
 
+  // Every pixel write goes through here or Fill: outside the drawn box the surface is all
+  // one fill pixel, so filling it with that pixel again touches only the box. A full-screen
+  // layer that shows a few sprites a frame is then cleared for the price of the sprites.
+  void MarkDrawn(const pixman_box32_t& box);
+  void Fill(std::uint32_t pixel);
+
  private:
   Surface(pixman_image_t* image, int width, int height)
       : image_(image), width_(width), height_(height) {}
@@ -41,6 +47,8 @@ class Surface {
   int width_;
   int height_;
   std::unique_ptr<Region> clip_;
+  std::uint32_t fill_ = 0;  // new surfaces are zeroed
+  pixman_box32_t drawn_{0, 0, 0, 0};
 };
 
 // A COLORREF (red in the low byte) as a surface pixel (0x00RRGGBB).

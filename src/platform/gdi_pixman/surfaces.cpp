@@ -24,18 +24,16 @@ void DeleteSurface(HDC dc) {
 }
 
 void FillSurface(HDC dc, COLORREF colour) {
-  const gdi_pixman::Surface* surface = Find(dc);
-  if (!surface) return;
-  std::uint32_t* pixels = surface->pixels();
-  std::fill(pixels, pixels + std::size_t(surface->width()) * surface->height(),
-            gdi_pixman::PixelFromColour(colour));
+  gdi_pixman::Surface* surface = Find(dc);
+  if (surface) surface->Fill(gdi_pixman::PixelFromColour(colour));
 }
 
 void WriteSurfacePixels(HDC dc, int width, int height, const std::uint32_t* pixels) {
-  const gdi_pixman::Surface* surface = Find(dc);
+  gdi_pixman::Surface* surface = Find(dc);
   if (!surface || !pixels || width <= 0 || height <= 0) return;
   const int columns = std::min(width, surface->width());
   const int rows = std::min(height, surface->height());
+  surface->MarkDrawn({0, 0, columns, rows});
   for (int y = 0; y < rows; ++y) {
     const std::uint32_t* from = pixels + std::size_t(y) * width;
     // The unused top byte stays zero, so pixels compare as plain 0x00RRGGBB values.
