@@ -1,6 +1,7 @@
 // Drawing surfaces are memory DCs over 32-bit top-down DIB sections: their bits read as
 // 0x00RRGGBB rows, and GDI drawing on them honours regions and the clip region.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "win_gdi_test_support.h"
@@ -81,6 +82,25 @@ TEST_F(SurfaceTest, BitBltCopiesABlockBetweenSurfaces) {
   EXPECT_EQ(Pixels(target), expected);
   gdi::DeleteSurface(source);
   gdi::DeleteSurface(target);
+}
+
+TEST_F(SurfaceTest, FillingAgainCoversEverythingDrawnSinceTheLastFill) {
+  const gdi::HDC picture = gdi::CreateSurface(5, 5);
+  gdi::FillSurface(picture, kRed);
+  const gdi::HDC dc = gdi::CreateSurface(40, 30);
+  // Red twice (the second fill only needs to cover what was drawn), then white.
+  const std::pair<gdi::COLORREF, std::uint32_t> fills[] = {
+      {kRed, kRedPixel}, {kRed, kRedPixel}, {0xFFFFFF, 0xFFFFFF}};
+  for (const auto& [fill, pixel] : fills) {
+    EXPECT_TRUE(gdi::BitBlt(dc, 2, 3, 5, 5, picture, 0, 0, SRCCOPY));
+    FillRegion(dc, {30, 20, 38, 28}, 0x00FF00);
+    const std::vector<std::uint32_t> dot(1, 0x777777);
+    gdi::WriteSurfacePixels(dc, 1, 1, dot.data());
+    gdi::FillSurface(dc, fill);
+    EXPECT_EQ(Pixels(dc), std::vector<std::uint32_t>(40 * 30, pixel)) << fill;
+  }
+  gdi::DeleteSurface(dc);
+  gdi::DeleteSurface(picture);
 }
 
 TEST_F(SurfaceTest, WrittenPixelsAreClippedToTheSurfaceAndDropTheTopByte) {

@@ -18,12 +18,16 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
   using gdi_win32::Native;
+  ::RECT box{0, 0, 0, 0};
+  ::GetRgnBox(Native(region), &box);
+  gdi_win32::MarkDrawn(dc, box);
   return ::FillRgn(Native(dc), Native(region), Native(brush));
 }
 
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, std::uint32_t rop) {
   using gdi_win32::Native;
+  gdi_win32::MarkDrawn(destination, {x, y, x + width, y + height});
   return ::BitBlt(Native(destination), x, y, width, height, Native(source), sourceX, sourceY,
                   rop);
 }

@@ -15,6 +15,8 @@ struct Surface {
   std::uint32_t* bits = nullptr;
   int width = 0;
   int height = 0;
+  std::uint32_t fill = 0;  // a new DIB section is zeroed
+  ::RECT drawn{0, 0, 0, 0};
 };
 
 // Keyed by Key(): the system may spell one handle in more than one way.
@@ -37,6 +39,16 @@ std::uint32_t PixelOf(gdi::COLORREF colour) {
 }
 
 }  // namespace
+
+void MarkDrawn(gdi::HDC dc, const ::RECT& area) {
+  auto found = Surfaces().find(Key(dc));
+  if (found == Surfaces().end()) return;
+  Surface& surface = found->second;
+  const ::RECT whole{0, 0, surface.width, surface.height};
+  ::RECT inside;
+  if (!::IntersectRect(&inside, &area, &whole)) return;
+  ::UnionRect(&surface.drawn, &surface.drawn, &inside);
+}
 
 bool SurfaceSize(gdi::HDC dc, int* width, int* height) {
   const Surface* surface = Find(dc);
@@ -92,8 +104,15 @@ void DeleteSurface(HDC dc) {
 void FillSurface(HDC dc, COLORREF colour) {
   gdi_win32::Surface* surface = gdi_win32::Find(dc);
   if (surface == nullptr) return;
-  std::fill_n(surface->bits, std::size_t(surface->width) * surface->height,
-              gdi_win32::PixelOf(colour));
+  const std::uint32_t pixel = gdi_win32::PixelOf(colour);
+  const ::RECT area =
+      pixel == surface->fill ? surface->drawn : ::RECT{0, 0, surface->width, surface->height};
+  for (int row = area.top; row < area.bottom; ++row) {
+    std::uint32_t* line = surface->bits + std::size_t(row) * surface->width;
+    std::fill(line + area.left, line + area.right, pixel);
+  }
+  surface->fill = pixel;
+  surface->drawn = {0, 0, 0, 0};
 }
 
 void WriteSurfacePixels(HDC dc, int width, int height, const std::uint32_t* pixels) {
@@ -101,6 +120,7 @@ void WriteSurfacePixels(HDC dc, int width, int height, const std::uint32_t* pixe
   if (surface == nullptr || pixels == nullptr) return;
   const int columns = std::clamp(width, 0, surface->width);
   const int rows = std::clamp(height, 0, surface->height);
+  gdi_win32::MarkDrawn(dc, {0, 0, columns, rows});
   for (int row = 0; row < rows; ++row) {
     const std::uint32_t* from = pixels + std::size_t(row) * width;
     // The unused top byte stays zero, so pixels compare as plain 0x00RRGGBB values.
