@@ -64,6 +64,15 @@ TEST(RecorderShow, DefaultShowRisesBurstsInTheBandAndLeavesNothingBehind) {
                   std::string::npos;
   }
   EXPECT_GE(burstHeights.size(), 3u);
+  // Every field of a firework and of its sparks, and every window's state.
+  const auto& busy = ticks[ticks.size() / 3];
+  for (const char* field :
+       {"SparkCount", "Sparks", "BarnWindow", "AscentDone", "LaunchX", "BurstY", "RocketY",
+        "RocketSpeed", "Gravity", "MoveTick", "BurstLead", "ColorTick", "BarnColor", "OriginX",
+        "OriginY", "PosX", "PosY", "Time", "Speed", "Alive", "Angle", "Red", "Green", "Blue",
+        "FadeStep", "Size", "name", "visible", "background", "region", "ms"}) {
+    EXPECT_NE(busy.find(std::string("\"") + field + "\":"), std::string::npos) << field;
+  }
   for (double y : burstHeights) {
     const double abovePixels = (1080 * 15 - y) / 15;
     EXPECT_GE(abovePixels, 100);
