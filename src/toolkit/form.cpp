@@ -15,17 +15,20 @@ Form::~Form() {
   if (!IsLoaded()) return;
   controls_.clear();
   surface_.Release();
-  app_.Platform().DestroyWindow(window_);
+  if (HasWindow()) app_.Platform().DestroyWindow(window_);
   app_.Unloaded(this);
 }
 
 void Form::Load() {
   if (IsLoaded()) return;
-  auto& platform = app_.Platform();
-  window_ = platform.CreateWindow(this);
-  if (!IsLoaded()) throw RuntimeError(kOutOfMemory, "Out of memory: no window for " + name_);
-  platform.SetWindowName(window_, name_);
-  platform.SetBackground(window_, backColor_);
+  if (HasNativeWindow()) {
+    auto& platform = app_.Platform();
+    window_ = platform.CreateWindow(this);
+    if (!HasWindow()) throw RuntimeError(kOutOfMemory, "Out of memory: no window for " + name_);
+    platform.SetWindowName(window_, name_);
+    platform.SetBackground(window_, backColor_);
+  }
+  loaded_ = true;
   ApplyBounds();
   app_.Loaded(this);
   OnLoad();
@@ -41,8 +44,9 @@ void Form::Unload(int unloadMode) {
   controls_.clear();
   surface_.Release();
   backBuffer_ = gdi::kNoDC;
-  app_.Platform().DestroyWindow(window_);
+  if (HasWindow()) app_.Platform().DestroyWindow(window_);
   window_ = gdi::HWND{0};
+  loaded_ = false;
   visible_ = false;
   app_.Unloaded(this);
 }
@@ -57,7 +61,7 @@ void Form::SetVisible(bool visible) {
   Load();
   if (visible == visible_) return;
   visible_ = visible;
-  app_.Platform().SetVisible(window_, visible);
+  if (HasWindow()) app_.Platform().SetVisible(window_, visible);
 }
 
 float Form::Left() { return left_; }
@@ -91,7 +95,7 @@ void Form::SetDesignRectangle(float left, float top, float width, float height) 
 void Form::SetBackColor(gdi::COLORREF colour) {
   if (colour == backColor_) return;
   backColor_ = colour;
-  if (IsLoaded()) app_.Platform().SetBackground(window_, colour);
+  if (HasWindow()) app_.Platform().SetBackground(window_, colour);
 }
 
 void Form::Cls() {
@@ -121,7 +125,10 @@ gdi::HDC Form::hdc() {
   return dc;
 }
 
-void Form::SetIcon(const platform::Icon& icon) { app_.Platform().SetIcon(hwnd(), icon); }
+void Form::SetIcon(const platform::Icon& icon) {
+  Load();
+  if (HasWindow()) app_.Platform().SetIcon(window_, icon);
+}
 
 PictureBox& Form::AddPictureBox(const std::string& name) {
   Load();
@@ -165,12 +172,13 @@ void Form::ApplyBounds() {
   const float ty = screen.TwipsPerPixelY();
   const int width = CLng(width_ / tx);
   const int height = CLng(height_ / ty);
-  app_.Platform().SetBounds(window_, CLng(left_ / tx), CLng(top_ / ty), width, height);
+  if (HasWindow()) app_.Platform().SetBounds(window_, CLng(left_ / tx), CLng(top_ / ty), width, height);
   surface_.Resize(width, height, backColor_);
   Repaint();
 }
 
 void Form::Repaint() {
+  if (!HasWindow()) return;
   const gdi::HDC dc = surface_.Existing();
   auto& platform = app_.Platform();
   if (dc != backBuffer_) {

@@ -26,7 +26,7 @@ class Form : private platform::WindowListener {
 
   const std::string& Name() const { return name_; }
   App& Application() { return app_; }
-  bool IsLoaded() const { return window_ != gdi::HWND{0}; }
+  bool IsLoaded() const { return loaded_; }
 
   // Loads the form if it is not loaded: creates its window and runs OnLoad.
   void Load();
@@ -72,6 +72,9 @@ class Form : private platform::WindowListener {
   PictureBox& Control(const std::string& name);
 
  protected:
+  // A form whose window the platform makes itself, as a modal dialog, has none of its own.
+  virtual bool HasNativeWindow() const { return true; }
+
   // The position and size the form is designed with; it takes effect when it loads.
   void SetDesignRectangle(float left, float top, float width, float height);
 
@@ -84,12 +87,14 @@ class Form : private platform::WindowListener {
  private:
   void OnMouseDown(int button, int x, int y) override;
   void OnCloseRequest() override;
+  bool HasWindow() const { return window_ != gdi::HWND{0}; }
   void ApplyBounds();
   void Repaint();
 
   App& app_;
   std::string name_;
-  gdi::HWND window_{0};
+  bool loaded_ = false;
+  gdi::HWND window_{0};  // none for a form without a native window
   bool visible_ = false;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   gdi::COLORREF backColor_ = 0x00F0F0F0;

@@ -80,6 +80,10 @@ class ModalDialog : public Form {
   // Returns the index of the button, or -1 for the close box.
   int ShowModal();
 
+ protected:
+  // The platform makes the dialog's window; the form is only its place among the loaded.
+  bool HasNativeWindow() const override { return false; }
+
  private:
   DialogDescription description_;
 };

@@ -138,8 +138,14 @@ class VersionBoxCentred : public UiTest,
 TEST_P(VersionBoxCentred, OpensAnyNumberOfTimesCentredAndLoadedOnlyWhileOpen) {
   constexpr int kTimes = 4;
   std::vector<bool> loadedWhileOpen;
+  std::vector<int> windowsWhileOpen;
   desktop.SetFrameObserver(10, [&](std::int64_t nowMs) {
-    if (nowMs % 1000 == 500) loadedWhileOpen.push_back(IsLoaded(ui::kVersionBoxName));
+    if (nowMs % 1000 != 500) return;
+    loadedWhileOpen.push_back(IsLoaded(ui::kVersionBoxName));
+    // The dialog is the box's one window: no hidden window of its own beside it.
+    int windows = 0;
+    for (const auto& window : desktop.Windows()) windows += window.name == ui::kVersionBoxName;
+    windowsWhileOpen.push_back(windows);
   });
   for (int i = 0; i < kTimes; ++i) {
     const std::int64_t start = 1000 * (i + 1);
@@ -149,6 +155,7 @@ TEST_P(VersionBoxCentred, OpensAnyNumberOfTimesCentredAndLoadedOnlyWhileOpen) {
   desktop.RunUntil(1000 * (kTimes + 1) + 500);
 
   EXPECT_EQ(loadedWhileOpen, std::vector<bool>({false, true, true, true, true, false}));
+  EXPECT_EQ(windowsWhileOpen, std::vector<int>(kTimes + 2, 0));
   const auto& dialogs = desktop.Dialogs();
   ASSERT_EQ(dialogs.size(), std::size_t{kTimes});
   const auto metrics = desktop.Screen();
