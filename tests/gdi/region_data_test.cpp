@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi_test_support.h"
+#include "shared/mound.h"
 #include "shared/malformed_region_data.h"
 
 namespace gdi_test {
@@ -47,9 +48,7 @@ class RegionData {
   std::unique_ptr<unsigned char[]> bytes_;
 };
 
-const std::vector<RECT> kMound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
-                                  {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
-                                  {7, 8, 295, 9},   {1, 9, 301, 10}};
+const std::vector<RECT> kMound = mound::Rectangles<RECT>();
 using region_data_cases::kRocket;
 constexpr XFORM kIdentity{1, 0, 0, 1, 0, 0};
 

@@ -4,6 +4,7 @@
 
 #include "program_fixture.h"
 #include "region_helpers.h"
+#include "shared/mound.h"
 #include "toolkit/app.h"
 
 namespace {
@@ -31,11 +32,8 @@ TEST_F(LaunchPadStart, PadIsTheMoundAtTheBottomCentreOfTheWorkArea) {
   EXPECT_EQ(window.bounds.y, 1029);
   EXPECT_EQ(window.bounds.width, 303);
   EXPECT_EQ(window.bounds.height, 11);
-  const std::vector<gdi::RECT> mound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
-                                        {64, 5, 238, 6},   {40, 6, 262, 7},   {21, 7, 281, 8},
-                                        {7, 8, 295, 9},    {1, 9, 301, 10}};
   ASSERT_TRUE(window.region.has_value());
-  EXPECT_EQ(*window.region, mound);
+  EXPECT_EQ(*window.region, mound::Rectangles<gdi::RECT>());
 }
 
 TEST_F(LaunchPadStart, ScreenShowsExactlyTheMoundPixels) {
@@ -51,9 +49,7 @@ TEST_F(LaunchPadStart, ScreenShowsExactlyTheMoundPixels) {
     }
   }
   EXPECT_EQ(outsideThePicture, 0);
-  const std::map<std::uint32_t, int> expected = {
-      {0x000000, 300}, {0x008000, 992}, {0xC0C0C0, 28}, {0x808080, 24}};
-  EXPECT_EQ(colours, expected);
+  EXPECT_EQ(colours, mound::kColourCounts);
   // The ladder's left upright: black at its top, silver below.
   EXPECT_EQ(screen.At(808 + 105, 1029 + 3), 0x000000u);
   EXPECT_EQ(screen.At(808 + 105, 1029 + 4), 0xC0C0C0u);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "recorder_run.h"
+#include "shared/mound.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ TEST(RecorderStart, ShowsTheMoundAloneAtTheBottomCentre) {
       top = std::min(top, y);
     }
   }
-  const std::map<std::uint32_t, int> mound = {
-      {0x000000, 300}, {0x008000, 992}, {0xC0C0C0, 28}, {0x808080, 24}};
-  EXPECT_EQ(colours, mound);
+  EXPECT_EQ(colours, mound::kColourCounts);
   // The picture's top-left is (808, 1029); its first visible pixels are the bottom row's
   // left end (column 1, row 9) and the ladder's tops (row 3).
   EXPECT_EQ(left, 808 + 1);

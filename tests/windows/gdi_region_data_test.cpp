@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win_gdi_test_support.h"
+#include "shared/mound.h"
 #include "shared/malformed_region_data.h"
 
 namespace win_test {
@@ -28,9 +29,7 @@ std::vector<unsigned char> RegionData(const std::vector<gdi::RECT>& rects) {
   return RegionData(32, 1, count, 16 * count, rects, 32 + 16 * count);
 }
 
-const std::vector<gdi::RECT> kMound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
-                                       {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
-                                       {7, 8, 295, 9},   {1, 9, 301, 10}};
+const std::vector<gdi::RECT> kMound = mound::Rectangles<gdi::RECT>();
 using region_data_cases::kRocket;
 constexpr gdi::XFORM kIdentity{1, 0, 0, 1, 0, 0};
 

@@ -5,14 +5,13 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "platform/win32/win32_platform.h"
+#include "shared/mound.h"
 #include "win_gdi_test_support.h"
 
 namespace win_test {
 namespace {
 
-const std::vector<gdi::RECT> kMound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
-                                       {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
-                                       {7, 8, 295, 9},   {1, 9, 301, 10}};
+const std::vector<gdi::RECT> kMound = mound::Rectangles<gdi::RECT>();
 
 ::RECT WorkArea() {
   ::RECT area{};

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "process.h"
+#include "shared/mound.h"
 #include "ui/version_icon.h"
 #include "wait.h"
 #include "witness_window.h"
@@ -55,9 +56,7 @@ constexpr int kPadHeight = 11;
 // (28800 - 4545) twips rounded, halved with truncation: 12127 twips, pixel 808.
 constexpr int kPadLeft = 808;
 
-const std::vector<Rect> kMoundRectangles{{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
-                                         {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
-                                         {7, 8, 295, 9},   {1, 9, 301, 10}};
+const std::vector<Rect> kMoundRectangles = mound::Rectangles<Rect>();
 
 // The mound picture as a person would draw it from its description: terraces outlined
 // in black, green under the row above, and a ladder in columns 105 to 114.
@@ -313,8 +312,7 @@ TEST_P(LaunchPadPlacement, IsTheMoundAtTheBottomCentreOfTheWorkAreaShowingItsPic
   std::map<std::uint32_t, int> counts;
   ASSERT_TRUE(WaitUntil([&] { return PadShowsTheMound(&counts); }, 5s))
       << "the screen under the pad is not the mound over the witness";
-  EXPECT_EQ(counts, (std::map<std::uint32_t, int>{
-                        {kBlack, 300}, {kDarkGrey, 24}, {kGreen, 992}, {kSilver, 28}}));
+  EXPECT_EQ(counts, mound::kColourCounts);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement, ::testing::Values(1080, 1040),

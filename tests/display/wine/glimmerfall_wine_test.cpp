@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "shared/mound.h"
 #include "wait.h"
 #include "wine_program_test.h"
 #include "witness_window.h"
@@ -15,9 +16,7 @@ using display_probe::WitnessWindow;
 
 constexpr std::uint32_t kWitnessColour = 0xFF00FF;
 
-const std::vector<Rect> kMound = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 200, 5},
-                                  {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
-                                  {7, 8, 295, 9},   {1, 9, 301, 10}};
+const std::vector<Rect> kMound = mound::Rectangles<Rect>();
 
 std::vector<Rect> Sorted(std::vector<Rect> rects) {
   std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
