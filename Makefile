@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS := $(shell nproc)
 
 # Debian packages, by what needs them.
-BUILD_PACKAGES := cmake make g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
+BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
   libgtk-3-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation x11-utils
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libbenchmark-dev \
   g++-mingw-w64-x86-64-posix wine64 fonts-wine xvfb libx11-dev libxext-dev libxtst-dev \

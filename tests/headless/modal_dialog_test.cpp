@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "desktop_fixture.h"
-#include "platform/headless/dialog_window.h"
+#include "platform/headless/headless_dialog_window.h"
 
 namespace headless::testing {
 namespace {

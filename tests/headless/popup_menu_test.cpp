@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "desktop_fixture.h"
-#include "platform/headless/popup_menu_window.h"
+#include "platform/headless/headless_popup_menu_window.h"
 
 namespace headless::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "platform/headless/dialog_window.h"
-#include "platform/headless/popup_menu_window.h"
+#include "platform/headless/headless_dialog_window.h"
+#include "platform/headless/headless_popup_menu_window.h"
 #include "program_fixture.h"
 #include "toolkit/modal_dialog.h"
 #include "ui/menu_holder.h"

@@ -12,9 +12,9 @@
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/font_aliases.h"
 #include "platform/gtk/message_box.h"
-#include "platform/gtk/modal_dialog.h"
+#include "platform/gtk/gtk_modal_dialog.h"
 #include "platform/gtk/pixbuf.h"
-#include "platform/gtk/popup_menu.h"
+#include "platform/gtk/gtk_popup_menu.h"
 #include "platform/gtk/x_connection.h"
 
 namespace gtk_backend {

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/gtk/native_window.h"
+#include "platform/gtk/gtk_native_window.h"
 #include "platform/gtk/screen_metrics.h"
 #include "platform/gtk/timers.h"
 #include "platform/platform.h"

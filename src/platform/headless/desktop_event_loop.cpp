@@ -4,10 +4,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/headless/dialog_window.h"
+#include "platform/headless/headless_dialog_window.h"
 #include "platform/headless/headless_desktop.h"
-#include "platform/headless/native_window.h"
-#include "platform/headless/popup_menu_window.h"
+#include "platform/headless/headless_native_window.h"
+#include "platform/headless/headless_popup_menu_window.h"
 
 namespace headless {
 namespace {

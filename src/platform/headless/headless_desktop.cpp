@@ -6,7 +6,7 @@
 
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/headless/compositor.h"
-#include "platform/headless/native_window.h"
+#include "platform/headless/headless_native_window.h"
 
 namespace headless {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "dialog_box.h"
+#include "win32_dialog_box.h"
 #include "gdi_win32.h"
 #include "icons.h"
-#include "popup_menu.h"
+#include "win32_popup_menu.h"
 #include "wide_text.h"
 
 namespace win32 {

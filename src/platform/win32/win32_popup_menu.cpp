@@ -1,4 +1,4 @@
-#include "popup_menu.h"
+#include "win32_popup_menu.h"
 
 #include "wide_text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/headless/dialog_window.h"
+#include "platform/headless/headless_dialog_window.h"
 
 #include <algorithm>
 #include <cmath>

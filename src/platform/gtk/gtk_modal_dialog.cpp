@@ -1,4 +1,4 @@
-#include "platform/gtk/modal_dialog.h"
+#include "platform/gtk/gtk_modal_dialog.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/popup_menu_window.h"
+#include "platform/headless/headless_popup_menu_window.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/popup_menu.h"
+#include "platform/gtk/gtk_popup_menu.h"
 
 namespace gtk_backend {
 

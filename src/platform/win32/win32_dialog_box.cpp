@@ -1,4 +1,4 @@
-#include "dialog_box.h"
+#include "win32_dialog_box.h"
 
 #include <cmath>
 #include <vector>
