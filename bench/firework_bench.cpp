@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/program.h"
-#include "app/program_state.h"
+#include "program/program.h"
+#include "program/program_state.h"
 #include "fireworks/firework.h"
 #include "fireworks/trail_squares.h"
 #include "platform/gdi.h"
@@ -25,23 +25,23 @@ struct FireworkState {
   std::int32_t moveTick, colorTick;
   gdi::COLORREF barnColor;
 
-  explicit FireworkState(const fireworks::cRGNBarn& f)
-      : sparks(f.Sparks),
-        ascentDone(f.AscentDone),
-        rocketY(f.RocketY),
-        rocketSpeed(f.RocketSpeed),
-        moveTick(f.MoveTick),
-        colorTick(f.ColorTick),
-        barnColor(f.BarnColor) {}
+  explicit FireworkState(const fireworks::Firework& f)
+      : sparks(f.sparks),
+        ascentDone(f.ascentDone),
+        rocketY(f.rocketY),
+        rocketSpeed(f.rocketSpeed),
+        moveTick(f.moveTick),
+        colorTick(f.colourTick),
+        barnColor(f.burstColour) {}
 
-  void RestoreInto(fireworks::cRGNBarn& f) const {
-    f.Sparks = sparks;
-    f.AscentDone = ascentDone;
-    f.RocketY = rocketY;
-    f.RocketSpeed = rocketSpeed;
-    f.MoveTick = moveTick;
-    f.ColorTick = colorTick;
-    f.BarnColor = barnColor;
+  void RestoreInto(fireworks::Firework& f) const {
+    f.sparks = sparks;
+    f.ascentDone = ascentDone;
+    f.rocketY = rocketY;
+    f.rocketSpeed = rocketSpeed;
+    f.moveTick = moveTick;
+    f.colourTick = colorTick;
+    f.burstColour = barnColor;
   }
 };
 
@@ -49,31 +49,31 @@ struct FireworkState {
 // the screen at the usual burst heights.
 struct BurstingProgram {
   headless::HeadlessDesktop desktop;
-  app::Program program{desktop};
+  program::Program program{desktop};
 
   explicit BurstingProgram(int count) {
     program.Start();
     auto& state = program.State();
     const float width = state.app.Screen().Width();
     for (int i = 0; i < count; ++i) {
-      auto firework = std::make_unique<fireworks::cRGNBarn>(state.FireworkServices());
-      firework->RGNBarnInit(width * (i + 0.5f) / count, 14700 - 15.0 * (i % 128));
-      firework->AscentDone = true;
-      for (int call = 0; call < kMidFlightCalls; ++call) firework->RGNBarnMove();
-      state.form1.Barn.push_back(std::move(firework));
+      auto firework = std::make_unique<fireworks::Firework>(state.launchPad.FireworkServices());
+      firework->Launch(width * (i + 0.5f) / count, 14700 - 15.0 * (i % 128));
+      firework->ascentDone = true;
+      for (int call = 0; call < kMidFlightCalls; ++call) firework->Step();
+      state.launchPad.Fireworks().push_back(std::move(firework));
     }
   }
 };
 
 void BM_TrailRegionOfOneFirework(benchmark::State& bench) {
   BurstingProgram setup(1);
-  const fireworks::cRGNBarn& firework = *setup.program.State().form1.Barn.front();
+  const fireworks::Firework& firework = *setup.program.State().launchPad.Fireworks().front();
   int squares = 0;
   for (auto _ : bench) {
     gdi::HRGN shape = gdi::kNoRegion;
-    for (const auto& spark : firework.Sparks) {
-      if (!spark.Alive) continue;
-      fireworks::AddTrailSquares(spark, spark.Angle / fireworks::kAngleDivisor, firework.Gravity,
+    for (const auto& spark : firework.sparks) {
+      if (!spark.alive) continue;
+      fireworks::AddTrailSquares(spark, spark.angle / fireworks::kAngleDivisor, firework.gravity,
                                  15, 15, shape);
       squares += 4;
     }
@@ -86,17 +86,17 @@ BENCHMARK(BM_TrailRegionOfOneFirework);
 
 void BM_TickWithBurstingFireworks(benchmark::State& bench) {
   BurstingProgram setup(static_cast<int>(bench.range(0)));
-  auto& pad = setup.program.State().form1;
+  auto& pad = setup.program.State().launchPad;
   std::vector<FireworkState> saved;
-  for (const auto& firework : pad.Barn) saved.emplace_back(*firework);
+  for (const auto& firework : pad.Fireworks()) saved.emplace_back(*firework);
   for (auto _ : bench) {
     bench.PauseTiming();
     auto state = saved.begin();
-    for (auto& firework : pad.Barn) (state++)->RestoreInto(*firework);
+    for (auto& firework : pad.Fireworks()) (state++)->RestoreInto(*firework);
     bench.ResumeTiming();
     pad.Tick();
   }
-  if (pad.Barn.size() != saved.size()) bench.SkipWithError("a firework ended during the run");
+  if (pad.Fireworks().size() != saved.size()) bench.SkipWithError("a firework ended during the run");
 }
 BENCHMARK(BM_TickWithBurstingFireworks)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -104,25 +104,25 @@ BENCHMARK(BM_TickWithBurstingFireworks)->Arg(1)->Arg(10)->Arg(100)->Unit(benchma
 // back buffer and copies the frame across.
 void BM_TickWithRisingRockets(benchmark::State& bench) {
   headless::HeadlessDesktop desktop;
-  app::Program program{desktop};
+  program::Program program{desktop};
   program.Start();
   auto& state = program.State();
   const int count = static_cast<int>(bench.range(0));
   const float width = state.app.Screen().Width();
   for (int i = 0; i < count; ++i) {
-    auto firework = std::make_unique<fireworks::cRGNBarn>(state.FireworkServices());
-    firework->RGNBarnInit(width * (i + 0.5f) / count, 14700);
-    firework->RocketY = 15400;  // in view, well below its draw line
-    state.form1.Barn.push_back(std::move(firework));
+    auto firework = std::make_unique<fireworks::Firework>(state.launchPad.FireworkServices());
+    firework->Launch(width * (i + 0.5f) / count, 14700);
+    firework->rocketY = 15400;  // in view, well below its draw line
+    state.launchPad.Fireworks().push_back(std::move(firework));
   }
   std::vector<FireworkState> saved;
-  for (const auto& firework : state.form1.Barn) saved.emplace_back(*firework);
+  for (const auto& firework : state.launchPad.Fireworks()) saved.emplace_back(*firework);
   for (auto _ : bench) {
     bench.PauseTiming();
     auto kept = saved.begin();
-    for (auto& firework : state.form1.Barn) (kept++)->RestoreInto(*firework);
+    for (auto& firework : state.launchPad.Fireworks()) (kept++)->RestoreInto(*firework);
     bench.ResumeTiming();
-    state.form1.Tick();
+    state.launchPad.Tick();
   }
   if (!state.rocketShown) bench.SkipWithError("no rocket was drawn");
 }

@@ -1,7 +1,7 @@
 // glimmerfall on a Linux desktop: the program on GTK 3 over X11.
 #include <cstdio>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "platform/gtk/gtk_platform.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glimmerfall: cannot open an X display (is DISPLAY set?)\n");
     return 1;
   }
-  app::Program program(*platform);
+  program::Program program(*platform);
   program.Start();
   platform->Run();
   return 0;

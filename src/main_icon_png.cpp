@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
     return 2;
   }
-  const platform::Icon icon = ui::VersionIcon();
+  const toolkit::Icon icon = ui::VersionIcon();
   headless::Image image(icon.width, icon.height);
   image.pixels = icon.pixels;
   try {

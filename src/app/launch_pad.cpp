@@ -2,14 +2,18 @@
 
 #include <cmath>
 
-#include "app/program_state.h"
+#include "fireworks/rocket_layer.h"
+#include "rgn/region_kit.h"
+#include "toolkit/app.h"
 #include "toolkit/errors.h"
+#include "toolkit/mouse_button.h"
 #include "toolkit/numeric.h"
-#include "ui/menu_holder.h"
+#include "toolkit/random_source.h"
 
 namespace app {
 
-LaunchPad::LaunchPad(ProgramState& program) : toolkit::Form(program.app, "Form1"), program_(program) {
+LaunchPad::LaunchPad(LaunchPadContext context)
+    : toolkit::Form(context.app, "Form1"), context_(std::move(context)) {
   SetCaption("Form1");
   // Load replaces this before the window is first shown.
   SetDesignRectangle(15765, 13470, 3000, 1035);
@@ -20,10 +24,10 @@ LaunchPad::~LaunchPad() = default;
 void LaunchPad::OnLoad() {
   auto& app = Application();
   auto& screen = app.Screen();
-  timer1_ = std::make_unique<toolkit::Timer>(app, kFrameIntervalMs, [this] { Tick(); });
+  frameTimer_ = std::make_unique<toolkit::Timer>(app, kFrameIntervalMs, [this] { Tick(); });
 
-  program_.random->Reseed(app.Timer());
-  program_.kit.RGNPictureWindow(rgn::kMoundShape, *this, true);
+  context_.random->Reseed(app.Timer());
+  context_.regionKit.MakePictureWindow(rgn::kMoundShape, *this, true);
 
   const std::int32_t widthDifference =
       toolkit::CLng(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
@@ -31,12 +35,12 @@ void LaunchPad::OnLoad() {
   const double top = static_cast<double>(screen.WorkAreaHeight()) - static_cast<double>(Height());
   Move(static_cast<float>(left), static_cast<float>(top));
 
-  timer1_->SetEnabled(false);
-  program_.kit.RGNLayerInit(program_.frmHYU, 1);
+  frameTimer_->SetEnabled(false);
+  context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
 }
 
 void LaunchPad::OnMouseDown(int button, int /*shift*/, float x, float /*y*/) {
-  if (button == platform::kRightButton) {
+  if (button == toolkit::kRightButton) {
     OpenMenu();
   } else {
     Launch(x);
@@ -46,21 +50,21 @@ void LaunchPad::OnMouseDown(int button, int /*shift*/, float x, float /*y*/) {
 void LaunchPad::Launch(float x) {
   auto& app = Application();
   auto& screen = app.Screen();
-  program_.random->Reseed(app.Timer());
-  Barn.push_back(std::make_unique<fireworks::cRGNBarn>(program_.FireworkServices()));
-  fireworks::cRGNBarn& firework = *Barn.back();
+  context_.random->Reseed(app.Timer());
+  fireworks_.push_back(std::make_unique<fireworks::Firework>(context_.Fireworks()));
+  fireworks::Firework& firework = *fireworks_.back();
 
   const float launchX = Left() + x;
-  const auto k = static_cast<int>(std::floor(program_.random->Next() * 128));
+  const auto k = static_cast<int>(std::floor(context_.random->Next() * 128));
   const double burstY = static_cast<double>(screen.Height()) - screen.PixelsToTwipsY(100) -
                         static_cast<double>(k) * static_cast<double>(screen.TwipsPerPixelY());
-  firework.RGNBarnInit(launchX, burstY);
+  firework.Launch(launchX, burstY);
   RequestTimerStart();
 }
 
 void LaunchPad::OpenMenu() {
-  timer1_->SetEnabled(false);
-  program_.frmMenu->PopupMenuAtPointer(*this);
+  frameTimer_->SetEnabled(false);
+  context_.openMenu(*this);
   // Even with nothing in flight: the one idle tick that follows stops the timer again.
   RequestTimerStart();
 }
@@ -69,7 +73,7 @@ void LaunchPad::RequestTimerStart() {
   if (ticking_) {
     startRequested_ = true;
   } else {
-    timer1_->SetEnabled(true);
+    frameTimer_->SetEnabled(true);
   }
 }
 
@@ -77,37 +81,38 @@ void LaunchPad::Tick() {
   if (ticking_) return;
   ticking_ = true;
   startRequested_ = false;
-  toolkit::Guarded([&] { timer1_->SetEnabled(false); });
+  toolkit::Guarded([&] { frameTimer_->SetEnabled(false); });
 
   bool alive = false;
-  program_.rocketShown = false;
+  context_.rocketShown = false;
   StepFireworks(alive);
   CommitRocketLayer();
 
   ticking_ = false;
-  if (alive || startRequested_) toolkit::Guarded([&] { timer1_->SetEnabled(true); });
+  if (alive || startRequested_) toolkit::Guarded([&] { frameTimer_->SetEnabled(true); });
   if (tickObserver_) tickObserver_();
 }
 
 void LaunchPad::StepFireworks(bool& alive) {
   // Exactly the fireworks present when the tick began; those launched meanwhile wait.
-  std::size_t remaining = Barn.size();
-  for (auto firework = Barn.begin(); remaining > 0 && firework != Barn.end(); --remaining) {
+  std::size_t remaining = fireworks_.size();
+  for (auto firework = fireworks_.begin(); remaining > 0 && firework != fireworks_.end();
+       --remaining) {
     bool stillAlive = true;
-    toolkit::Guarded([&] { stillAlive = (*firework)->RGNBarnMove(); });
+    toolkit::Guarded([&] { stillAlive = (*firework)->Step(); });
     if (stillAlive) {
       alive = true;
       ++firework;
     } else {
-      firework = Barn.erase(firework);
+      firework = fireworks_.erase(firework);
     }
   }
 }
 
 void LaunchPad::CommitRocketLayer() {
-  auto& layer = program_.frmHYU;
-  if (program_.rocketShown) {
-    toolkit::Guarded([&] { program_.kit.RGNLayerShow(layer); });
+  auto& layer = context_.rocketLayer;
+  if (context_.rocketShown) {
+    toolkit::Guarded([&] { context_.regionKit.CommitLayer(layer); });
     if (toolkit::GuardedCondition([&] { return !layer.Visible(); })) {
       toolkit::Guarded([&] { layer.Show(); });
     }
@@ -117,8 +122,8 @@ void LaunchPad::CommitRocketLayer() {
 }
 
 void LaunchPad::OnQueryUnload(bool& /*cancel*/, int /*unloadMode*/) {
-  for (auto& firework : Barn) firework->RGNBarnEnd();
-  Barn.clear();
+  for (auto& firework : fireworks_) firework->Close();
+  fireworks_.clear();
 }
 
 }  // namespace app

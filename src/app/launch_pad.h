@@ -1,35 +1,37 @@
 // Form1, the launch pad: the mound-shaped start-up window that holds the firework list
-// Barn and the frame timer Timer1.
+// and the frame timer.
 #pragma once
 
 #include <functional>
 #include <list>
 #include <memory>
 
+#include "app/launch_pad_context.h"
 #include "fireworks/firework.h"
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
 
 namespace app {
 
-class ProgramState;
-
 class LaunchPad : public toolkit::Form {
  public:
   static constexpr int kFrameIntervalMs = 40;
 
-  explicit LaunchPad(ProgramState& program);
+  explicit LaunchPad(LaunchPadContext context);
   ~LaunchPad() override;
 
   // Launch order, oldest first. A list, so that launches during a tick append behind
   // the firework being stepped without disturbing it.
-  std::list<std::unique_ptr<fireworks::cRGNBarn>> Barn;
+  using FireworkList = std::list<std::unique_ptr<fireworks::Firework>>;
+  FireworkList& Fireworks() { return fireworks_; }
+  // What a firework made for this pad is given.
+  fireworks::FireworkContext FireworkServices() const { return context_.Fireworks(); }
 
-  toolkit::Timer& Timer1() { return *timer1_; }
-  // One frame: the Timer event of Timer1.
+  toolkit::Timer& FrameTimer() { return *frameTimer_; }
+  // One frame: the frame timer's Timer event.
   void Tick();
   bool TickInProgress() const { return ticking_; }
-  // Starts Timer1 now, or when the tick in progress ends.
+  // Starts the frame timer now, or when the tick in progress ends.
   void RequestTimerStart();
   // Called at the end of every tick, for a recording of the show.
   void SetTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
@@ -45,8 +47,9 @@ class LaunchPad : public toolkit::Form {
   void StepFireworks(bool& alive);
   void CommitRocketLayer();
 
-  ProgramState& program_;
-  std::unique_ptr<toolkit::Timer> timer1_;
+  LaunchPadContext context_;
+  FireworkList fireworks_;
+  std::unique_ptr<toolkit::Timer> frameTimer_;
   bool ticking_ = false;
   bool startRequested_ = false;
   std::function<void()> tickObserver_;

@@ -4,31 +4,32 @@
 #include <cmath>
 
 #include "fireworks/firework.h"
+#include "fireworks/rocket_layer.h"
 #include "rgn/region_kit.h"
 #include "toolkit/app.h"
 #include "toolkit/random_source.h"
 
 namespace fireworks {
 
-cRGNBarn::Ascent cRGNBarn::AscentStep() {
-  MoveTick += 1;
-  if (MoveTick > 1) {
-    RocketY -= RocketSpeed;
-    RocketSpeed -= 0.4;
-    MoveTick = 0;
+Firework::Ascent Firework::AscentStep() {
+  moveTick += 1;
+  if (moveTick > 1) {
+    rocketY -= rocketSpeed;
+    rocketSpeed -= 0.4;
+    moveTick = 0;
   }
   // A speed of exactly 0 keeps the ascent going.
-  if (RocketSpeed < 0) AscentDone = true;
+  if (rocketSpeed < 0) ascentDone = true;
 
-  if (RocketY >= BurstY + 2 * BurstLead) {
+  if (rocketY >= burstY + 2 * burstLead) {
     // The one-pixel jitter goes left only.
     const double jitter = std::floor(2 * context_.random.Next() - 1);
-    const double x = LaunchX + context_.app.Screen().PixelsToTwipsX(jitter);
-    context_.kit.RGNLayerAdd(rgn::kRocketShape, context_.rocketLayer, x, RocketY);
+    const double x = launchX + context_.app.Screen().PixelsToTwipsX(jitter);
+    context_.regionKit.AddSprite(rgn::kRocketShape, context_.rocketLayer, x, rocketY);
     context_.rocketShown = true;
     return Ascent::kCallEnds;
   }
-  if (RocketY >= BurstY + BurstLead) return Ascent::kCallEnds;
+  if (rocketY >= burstY + burstLead) return Ascent::kCallEnds;
   return Ascent::kBurstFollows;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "fireworks/barn_palette.h"
+#include "fireworks/burst_palette.h"
 #include "fireworks/firework.h"
 #include "fireworks/trail_squares.h"
 #include "toolkit/app.h"
@@ -37,7 +37,7 @@ void Fade(std::int32_t& channel, std::int32_t step) {
 
 }  // namespace
 
-bool cRGNBarn::BurstStep() {
+bool Firework::BurstStep() {
   bool result = true;
   gdi::HRGN shape = gdi::kNoRegion;
   bool flash = false;
@@ -48,43 +48,43 @@ bool cRGNBarn::BurstStep() {
   const float tx = screen.TwipsPerPixelX();
   const float ty = screen.TwipsPerPixelY();
 
-  for (int slot = 0; slot < SparkCount; ++slot) {
-    SparkRecord& spark = Sparks[slot];
+  for (int slot = 0; slot < sparkCount; ++slot) {
+    SparkRecord& spark = sparks[slot];
 
-    Guarded([&] { ColorTick = toolkit::CLng(ColorTick + 1.0); });
+    Guarded([&] { colourTick = toolkit::CLng(colourTick + 1.0); });
     // Exact equality: the clock runs on past 1000, so a firework re-picks at most once.
-    if (GuardedCondition([&] { return ColorTick == kColourRepick; }))
-      BarnColor = PickBarnColour(context_.random);
+    if (GuardedCondition([&] { return colourTick == kColourRepick; }))
+      burstColour = PickBurstColour(context_.random);
     if (IsFlashSlot(slot))
       flash = GuardedCondition([&] { return std::floor(10 * context_.random.Next()) == 1; });
-    if (!spark.Alive) continue;
+    if (!spark.alive) continue;
 
-    const double theta = spark.Angle / kAngleDivisor;
-    spark.PosY = spark.OriginY + (std::cos(theta) * spark.Speed * spark.Time -
-                                  (Gravity / 2) * (spark.Time * spark.Time));
-    spark.PosX = spark.OriginX + std::sin(theta) * spark.Speed * spark.Time;
-    spark.Time += kTimeStep;
+    const double theta = spark.angle / kAngleDivisor;
+    spark.posY = spark.originY + (std::cos(theta) * spark.speed * spark.time -
+                                  (gravity / 2) * (spark.time * spark.time));
+    spark.posX = spark.originX + std::sin(theta) * spark.speed * spark.time;
+    spark.time += kTimeStep;
 
     // The far edges are compared in single precision, as the screen reports them.
-    if (static_cast<float>(spark.PosX) > screenWidth ||
-        static_cast<float>(spark.PosY) > screenHeight || spark.PosX < 0 || spark.PosY < 0)
-      spark.Alive = false;
+    if (static_cast<float>(spark.posX) > screenWidth ||
+        static_cast<float>(spark.posY) > screenHeight || spark.posX < 0 || spark.posY < 0)
+      spark.alive = false;
 
-    Fade(spark.Red, spark.FadeStep);
-    Fade(spark.Green, spark.FadeStep);
-    Fade(spark.Blue, spark.FadeStep);
+    Fade(spark.red, spark.fadeStep);
+    Fade(spark.green, spark.fadeStep);
+    Fade(spark.blue, spark.fadeStep);
     // A spark that has just left the screen still sets the colour in this call.
-    if (spark.Red == 0 && spark.Green == 0 && spark.Blue == 0) {
-      spark.Alive = false;
+    if (spark.red == 0 && spark.green == 0 && spark.blue == 0) {
+      spark.alive = false;
     } else {
       // Only the call's last setting is ever seen: it is made once, after the loop.
-      colour = flash ? kWhite : BarnColor;
+      colour = flash ? kWhite : burstColour;
     }
-    if (!spark.Alive) continue;
+    if (!spark.alive) continue;
 
-    spark.Speed -= kSpeedDecay;
-    if (spark.Speed < 0) spark.Speed = kRecordSpeedFloor;
-    AddTrailSquares(spark, theta, Gravity, tx, ty, shape);
+    spark.speed -= kSpeedDecay;
+    if (spark.speed < 0) spark.speed = kRecordSpeedFloor;
+    AddTrailSquares(spark, theta, gravity, tx, ty, shape);
   }
 
   if (colour) Guarded([&] { Window().SetBackColor(*colour); });
@@ -98,7 +98,7 @@ bool cRGNBarn::BurstStep() {
     if (GuardedCondition([&] { return !Window().Visible() && shaped; }))
       Guarded([&] { Window().Show(); });
   } else {
-    RGNBarnEnd();
+    Close();
     result = false;
   }
   Guarded([&] { context_.app.DoEvents(); });

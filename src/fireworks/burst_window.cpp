@@ -2,7 +2,7 @@
 
 namespace fireworks {
 
-frmRGNCommon::frmRGNCommon(toolkit::App& app) : Form(app, "frmRGNCommon") {
+BurstWindow::BurstWindow(toolkit::App& app) : Form(app, "frmRGNCommon") {
   SetCaption("Form2");
   SetAutoRedraw(true);
 }

@@ -6,9 +6,9 @@
 
 namespace fireworks {
 
-class frmRGNCommon : public toolkit::Form {
+class BurstWindow : public toolkit::Form {
  public:
-  explicit frmRGNCommon(toolkit::App& app);
+  explicit BurstWindow(toolkit::App& app);
 };
 
 }  // namespace fireworks

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "fireworks/barn_palette.h"
+#include "fireworks/burst_palette.h"
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
 #include "toolkit/numeric.h"
@@ -18,77 +18,77 @@ constexpr std::array<int, 4> kRingSizes = {4, 6, 8, 12};
 
 }  // namespace
 
-cRGNBarn::cRGNBarn(FireworkContext context) : context_(context) {}
+Firework::Firework(FireworkContext context) : context_(context) {}
 
-cRGNBarn::~cRGNBarn() { RGNBarnEnd(); }
+Firework::~Firework() { Close(); }
 
-void cRGNBarn::RGNBarnInit(float x, double y) {
+void Firework::Launch(float x, double y) {
   toolkit::App& app = context_.app;
   context_.random.Reseed(app.Timer());
-  LaunchX = x;
-  BurstY = y;
-  RocketY = app.Screen().WorkAreaHeight();
-  BarnWindow = std::make_unique<frmRGNCommon>(app);
-  BarnWindow->Load();
-  SparkCount = kSparkCount;
-  Sparks.assign(kSparkCount, SparkRecord{});
+  launchX = x;
+  burstY = y;
+  rocketY = app.Screen().WorkAreaHeight();
+  burstWindow = std::make_unique<BurstWindow>(app);
+  burstWindow->Load();
+  sparkCount = kSparkCount;
+  sparks.assign(kSparkCount, SparkRecord{});
 
   int slot = 0;
   for (int ring = 0; ring < static_cast<int>(kRingSizes.size()); ++ring) {
-    const gdi::COLORREF ringColour = PickBarnColour(context_.random);
+    const gdi::COLORREF ringColour = PickBurstColour(context_.random);
     const double speed = 15 + 5 * ring;
     // One more than 360 div n, so that each ring gets exactly n sparks and none at 360.
     const int step = 360 / kRingSizes[ring] + 1;
     for (int angle = 0; angle <= 360; angle += step)
-      RGNBarnSetSpark(slot++, LaunchX, BurstY, angle, speed, ringColour, 0);
+      SetUpSpark(slot++, launchX, burstY, angle, speed, ringColour, 0);
   }
 
-  AscentDone = false;
-  RocketSpeed = (RocketY - BurstY) / 40;
-  BurstLead = 4 * RocketSpeed;
+  ascentDone = false;
+  rocketSpeed = (rocketY - burstY) / 40;
+  burstLead = 4 * rocketSpeed;
   if (std::floor(context_.random.Next() * 10) < 6)
-    Gravity = 0;
+    gravity = 0;
   else
-    Gravity = -std::floor(context_.random.Next() * 3 + 2);
-  BarnWindow->Move(0, 0, app.Screen().Width(), static_cast<float>(app.Screen().WorkAreaHeight()));
-  ColorTick = 0;
+    gravity = -std::floor(context_.random.Next() * 3 + 2);
+  burstWindow->Move(0, 0, app.Screen().Width(), static_cast<float>(app.Screen().WorkAreaHeight()));
+  colourTick = 0;
 }
 
-void cRGNBarn::RGNBarnEnd() {
+void Firework::Close() {
   toolkit::Guarded([&] { Window().Unload(); });
-  BarnWindow.reset();
+  burstWindow.reset();
 }
 
-bool cRGNBarn::RGNBarnMove() {
-  if (!AscentDone && AscentStep() == Ascent::kCallEnds) return true;
+bool Firework::Step() {
+  if (!ascentDone && AscentStep() == Ascent::kCallEnds) return true;
   return BurstStep();
 }
 
-void cRGNBarn::RGNBarnSetSpark(int slot, double x, double y, double angle, double speed,
-                               gdi::COLORREF colour, int size) {
+void Firework::SetUpSpark(int slot, double x, double y, double angle, double speed,
+                          gdi::COLORREF colour, int size) {
   context_.random.Reseed(context_.app.Timer());
-  SparkRecord& spark = Sparks[slot];
-  if (!spark.Alive) {
-    spark.Alive = true;
-    spark.OriginX = x;
-    spark.OriginY = y;
-    spark.Speed = speed;
-    spark.Angle = toolkit::CLng(angle);
-    spark.Time = 0;
-    spark.Size = size;
-    spark.Red = static_cast<std::int32_t>(colour & 0xFF);
-    spark.Green = static_cast<std::int32_t>(colour >> 8 & 0xFF);
-    spark.Blue = static_cast<std::int32_t>(colour >> 16 & 0xFF);
-    spark.FadeStep = static_cast<std::int32_t>(std::floor(context_.random.Next() * 4)) + 2;
+  SparkRecord& spark = sparks[slot];
+  if (!spark.alive) {
+    spark.alive = true;
+    spark.originX = x;
+    spark.originY = y;
+    spark.speed = speed;
+    spark.angle = toolkit::CLng(angle);
+    spark.time = 0;
+    spark.size = size;
+    spark.red = static_cast<std::int32_t>(colour & 0xFF);
+    spark.green = static_cast<std::int32_t>(colour >> 8 & 0xFF);
+    spark.blue = static_cast<std::int32_t>(colour >> 16 & 0xFF);
+    spark.fadeStep = static_cast<std::int32_t>(std::floor(context_.random.Next() * 4)) + 2;
   }
-  ColorTick = 0;
-  BarnColor = PickBarnColour(context_.random);
-  Window().SetBackColor(BarnColor);
+  colourTick = 0;
+  burstColour = PickBurstColour(context_.random);
+  Window().SetBackColor(burstColour);
 }
 
-frmRGNCommon& cRGNBarn::Window() {
-  if (!BarnWindow) throw toolkit::RuntimeError(toolkit::kObjectRequired, "Object required");
-  return *BarnWindow;
+BurstWindow& Firework::Window() {
+  if (!burstWindow) throw toolkit::RuntimeError(toolkit::kObjectRequired, "Object required");
+  return *burstWindow;
 }
 
 }  // namespace fireworks

@@ -4,7 +4,6 @@
 
 namespace toolkit {
 class App;
-class Form;
 class RandomSource;
 }  // namespace toolkit
 
@@ -14,11 +13,13 @@ class RegionKit;
 
 namespace fireworks {
 
+class RocketLayer;
+
 struct FireworkContext {
   toolkit::App& app;
-  rgn::RegionKit& kit;
+  rgn::RegionKit& regionKit;
   toolkit::RandomSource& random;
-  toolkit::Form& rocketLayer;  // frmHYU
+  RocketLayer& rocketLayer;
   bool& rocketShown;
 };
 

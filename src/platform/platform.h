@@ -27,7 +27,7 @@ enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 // What a native window tells the toolkit. Positions are client pixels.
 class WindowListener {
  public:
-  virtual void OnMouseDown(int button, int x, int y) = 0;
+  virtual void OnMousePress(int button, int x, int y) = 0;
   // The system or the user asked the window to close (close box, Alt+F4, logoff).
   virtual void OnCloseRequest() = 0;
 

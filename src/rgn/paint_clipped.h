@@ -9,10 +9,10 @@ namespace rgn {
 template <typename Surface>
 void RegionKit::PaintClipped(Surface& target, int shape, double x, double y) {
   const PixelOffset offset = PixelOffsetOf(x, y);
-  const gdi::HRGN region = RGNCreate(shape, 0, 0);
+  const gdi::HRGN region = ShapeRegion(shape, 0, 0);
   gdi::OffsetRgn(region, offset.x, offset.y);
   gdi::SelectClipRgn(target.hdc(), region);
-  target.PaintPicture(pictures_.pPicture(shape), static_cast<float>(x), static_cast<float>(y));
+  target.PaintPicture(pictures_.PictureOf(shape), static_cast<float>(x), static_cast<float>(y));
   gdi::SelectClipRgn(target.hdc(), gdi::kNoRegion);
   gdi::DeleteObject(region);
 }

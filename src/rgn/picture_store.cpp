@@ -71,7 +71,7 @@ void PictureStore::OnUnload() {
   mound_.reset();
 }
 
-toolkit::Picture& PictureStore::pPicture(int shape) {
+toolkit::Picture& PictureStore::PictureOf(int shape) {
   Load();
   switch (shape) {
     case kRocketShape:

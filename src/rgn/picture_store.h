@@ -1,4 +1,4 @@
-// frm_RGN_Picture: the hidden form that holds the pictures pPicture, by shape number.
+// frm_RGN_Picture: the hidden form that holds the pictures, by shape number.
 // It is loaded on the first picture drawn and never shown.
 #pragma once
 
@@ -14,8 +14,8 @@ class PictureStore : public toolkit::Form {
   explicit PictureStore(toolkit::App& app);
   ~PictureStore() override;
 
-  // pPicture(shape); loads the store. Raises an out-of-range error for other numbers.
-  toolkit::Picture& pPicture(int shape);
+  // The picture of a stored shape; loads the store. Raises an out-of-range error for other numbers.
+  toolkit::Picture& PictureOf(int shape);
 
  protected:
   void OnLoad() override;

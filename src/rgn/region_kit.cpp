@@ -17,7 +17,7 @@ RegionKit::RegionKit(toolkit::App& app) : app_(app), pictures_(app) {}
 
 void RegionKit::EnsureShapesLoaded() {
   if (tables_.shapesLoaded) return;
-  RGNDataInit(tables_);
+  FillShapeTables(tables_);
   tables_.shapesLoaded = true;
 }
 
@@ -26,7 +26,7 @@ RegionKit::PixelOffset RegionKit::PixelOffsetOf(double x, double y) {
   return {toolkit::IntDiv(x, screen.TwipsPerPixelX()), toolkit::IntDiv(y, screen.TwipsPerPixelY())};
 }
 
-gdi::HRGN RegionKit::RGNCreate(int shape, double x, double y) {
+gdi::HRGN RegionKit::ShapeRegion(int shape, double x, double y) {
   const ShapeBytes bytes = LookUpShape(tables_, shape);
   const PixelOffset offset = PixelOffsetOf(x, y);
   const gdi::HRGN region = gdi::ExtCreateRegion(&kIdentity, bytes.count, bytes.data);
@@ -35,8 +35,8 @@ gdi::HRGN RegionKit::RGNCreate(int shape, double x, double y) {
   return region;
 }
 
-gdi::HRGN RegionKit::RGNJoin(gdi::HRGN previous, int shape, double x, double y) {
-  const gdi::HRGN region = RGNCreate(shape, x, y);
+gdi::HRGN RegionKit::JoinShape(gdi::HRGN previous, int shape, double x, double y) {
+  const gdi::HRGN region = ShapeRegion(shape, x, y);
   if (previous != gdi::kNoRegion) {
     gdi::CombineRgn(region, previous, region, gdi::RGN_OR);
     gdi::DeleteObject(previous);
@@ -44,9 +44,9 @@ gdi::HRGN RegionKit::RGNJoin(gdi::HRGN previous, int shape, double x, double y) 
   return region;
 }
 
-void RegionKit::RGNShapeWindow(int shape, toolkit::Form& form, double x, double y,
-                               bool keepCurrent) {
-  const gdi::HRGN region = RGNCreate(shape, x, y);
+void RegionKit::ShapeWindow(int shape, toolkit::Form& form, double x, double y,
+                            bool keepCurrent) {
+  const gdi::HRGN region = ShapeRegion(shape, x, y);
   if (keepCurrent) {
     const gdi::HRGN current = gdi::CreateRectRgn(0, 0, 0, 0);
     gdi::GetWindowRgn(form.hwnd(), current);
@@ -59,11 +59,11 @@ void RegionKit::RGNShapeWindow(int shape, toolkit::Form& form, double x, double 
   }
 }
 
-void RegionKit::RGNPaintWindow(int shape, toolkit::Form& form, double x, double y) {
+void RegionKit::PaintWindow(int shape, toolkit::Form& form, double x, double y) {
   PaintClipped(form, shape, x, y);
 }
 
-void RegionKit::RGNFitPicture(int shape, toolkit::Form& form) {
+void RegionKit::FitToPicture(int shape, toolkit::Form& form) {
   // The pictures' sizes at 15 twips per pixel, deliberately not scaled for other factors.
   switch (shape) {
     case kRocketShape:
@@ -79,18 +79,18 @@ void RegionKit::RGNFitPicture(int shape, toolkit::Form& form) {
   }
 }
 
-void RegionKit::RGNMakeWindow(int shape, toolkit::Form& form, int modeBits, double x, double y,
-                              bool keepCurrent) {
+void RegionKit::MakeWindow(int shape, toolkit::Form& form, int modeBits, double x, double y,
+                           bool keepCurrent) {
   EnsureShapesLoaded();
   if (!form.AutoRedraw()) form.SetAutoRedraw(true);
-  if (modeBits & kFitPicture) RGNFitPicture(shape, form);
-  if (modeBits & kShapeWindow) RGNShapeWindow(shape, form, x, y, keepCurrent);
+  if (modeBits & kFitPicture) FitToPicture(shape, form);
+  if (modeBits & kShapeWindow) ShapeWindow(shape, form, x, y, keepCurrent);
   form.Cls();
-  if (modeBits & kPaintPicture) RGNPaintWindow(shape, form, x, y);
+  if (modeBits & kPaintPicture) PaintWindow(shape, form, x, y);
 }
 
-void RegionKit::RGNPictureWindow(int shape, toolkit::Form& form, bool paint) {
-  RGNMakeWindow(shape, form, paint ? kFitPicture | kShapeWindow | kPaintPicture
+void RegionKit::MakePictureWindow(int shape, toolkit::Form& form, bool paint) {
+  MakeWindow(shape, form, paint ? kFitPicture | kShapeWindow | kPaintPicture
                                    : kFitPicture | kShapeWindow,
                 0, 0, false);
 }

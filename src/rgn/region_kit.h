@@ -21,6 +21,14 @@ inline constexpr const char* kWindowShapeFailure = "It failed in plastic surgery
 
 enum MakeWindowMode : int { kFitPicture = 1, kShapeWindow = 2, kPaintPicture = 4 };
 
+// What a sprite layer does with each sprite besides adding it to the shape. The number is
+// kept in the layer's Tag text.
+enum class LayerMode : int {
+  kShapeOnly = 0,
+  kPictureSprites = 1,  // the sprite's picture is drawn on the work picture
+  kSolidSprites = 2,    // the sprite is filled in one colour on the work picture
+};
+
 class RegionKit {
  public:
   explicit RegionKit(toolkit::App& app);
@@ -29,21 +37,21 @@ class RegionKit {
   PictureStore& Pictures() { return pictures_; }
 
   // Stored shapes and shaped windows. Positions are twips from the form's top-left.
-  gdi::HRGN RGNCreate(int shape, double x, double y);
-  gdi::HRGN RGNJoin(gdi::HRGN previous, int shape, double x, double y);
-  void RGNShapeWindow(int shape, toolkit::Form& form, double x, double y, bool keepCurrent);
-  void RGNPaintWindow(int shape, toolkit::Form& form, double x, double y);
-  void RGNFitPicture(int shape, toolkit::Form& form);
-  void RGNMakeWindow(int shape, toolkit::Form& form, int modeBits, double x, double y,
-                     bool keepCurrent);
-  void RGNPictureWindow(int shape, toolkit::Form& form, bool paint);
+  gdi::HRGN ShapeRegion(int shape, double x, double y);
+  gdi::HRGN JoinShape(gdi::HRGN previous, int shape, double x, double y);
+  void ShapeWindow(int shape, toolkit::Form& form, double x, double y, bool keepCurrent);
+  void PaintWindow(int shape, toolkit::Form& form, double x, double y);
+  void FitToPicture(int shape, toolkit::Form& form);
+  void MakeWindow(int shape, toolkit::Form& form, int modeBits, double x, double y,
+                  bool keepCurrent);
+  void MakePictureWindow(int shape, toolkit::Form& form, bool paint);
 
   // The sprite layer; its state lives in the form's Tag and its WorkPicture.
-  void RGNLayerInit(toolkit::Form& form, int mode);
-  void RGNLayerAdd(int shape, toolkit::Form& form, double x, double y,
-                   std::optional<gdi::COLORREF> colour = std::nullopt);
-  void RGNPaintWork(int shape, toolkit::Form& form, double x, double y);
-  void RGNLayerShow(toolkit::Form& form);
+  void MakeLayer(toolkit::Form& form, LayerMode mode);
+  void AddSprite(int shape, toolkit::Form& form, double x, double y,
+                 std::optional<gdi::COLORREF> colour = std::nullopt);
+  void PaintOnWorkPicture(int shape, toolkit::Form& form, double x, double y);
+  void CommitLayer(toolkit::Form& form);
 
  private:
   struct PixelOffset {

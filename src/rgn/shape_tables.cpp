@@ -41,7 +41,7 @@ ShapeBytes BytesOf(const ShapeSlot<kRects>& slot) {
 
 }  // namespace
 
-void RGNDataInit(ShapeTables& tables) {
+void FillShapeTables(ShapeTables& tables) {
   Store(tables.userShapes[kRocketShape], kRocketRects);
   Store(tables.userShapes[kMoundShape], kMoundRects);
 }

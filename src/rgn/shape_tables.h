@@ -25,7 +25,7 @@ constexpr int kMoundShape = 1;
 constexpr int kFirstCommonShape = 10000;
 
 // Fills user slots 0 and 1, shape 0 first.
-void RGNDataInit(ShapeTables& tables);
+void FillShapeTables(ShapeTables& tables);
 
 // The slot's bytes and the byte count its header gives; raises an out-of-range error for
 // a number outside both tables.

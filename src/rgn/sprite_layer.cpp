@@ -10,8 +10,8 @@ namespace rgn {
 namespace {
 
 constexpr const char* kWorkPicture = "WorkPicture";
-constexpr int kPictureSprites = 1;
-constexpr int kSolidSprites = 2;
+constexpr int kPictureSprites = static_cast<int>(LayerMode::kPictureSprites);
+constexpr int kSolidSprites = static_cast<int>(LayerMode::kSolidSprites);
 
 }  // namespace
 
@@ -19,10 +19,10 @@ toolkit::PictureBox& RegionKit::WorkPicture(toolkit::Form& form) {
   return form.Control(kWorkPicture);
 }
 
-void RegionKit::RGNLayerInit(toolkit::Form& form, int mode) {
+void RegionKit::MakeLayer(toolkit::Form& form, LayerMode mode) {
   EnsureShapesLoaded();
   auto& screen = app_.Screen();
-  form.SetTag("0," + std::to_string(mode));
+  form.SetTag("0," + std::to_string(static_cast<int>(mode)));
   form.SetLeft(0);
   form.SetTop(0);
   form.SetAutoRedraw(true);
@@ -49,32 +49,32 @@ void RegionKit::RGNLayerInit(toolkit::Form& form, int mode) {
   work->Cls();
 }
 
-void RegionKit::RGNLayerAdd(int shape, toolkit::Form& form, double x, double y,
-                            std::optional<gdi::COLORREF> colour) {
+void RegionKit::AddSprite(int shape, toolkit::Form& form, double x, double y,
+                          std::optional<gdi::COLORREF> colour) {
   const LayerTag tag = ReadLayerTag(form.Tag());
-  const gdi::HRGN joined = RGNJoin(tag.region, shape, x, y);
+  const gdi::HRGN joined = JoinShape(tag.region, shape, x, y);
   // The Tag owns the union from here on, whatever fails while drawing the sprite.
   form.SetTag(WriteLayerTag(joined, std::to_string(tag.mode)));
   if (tag.mode == kPictureSprites) {
     if (tag.region == gdi::kNoRegion) WorkPicture(form).Cls();
-    RGNPaintWork(shape, form, x, y);
+    PaintOnWorkPicture(shape, form, x, y);
   }
   if (tag.mode == kSolidSprites) {
     const gdi::HDC work = WorkPicture(form).hdc();
     const gdi::LOGBRUSH logBrush{gdi::BS_SOLID, colour.value_or(form.BackColor()), 0};
     const gdi::HBRUSH brush = gdi::CreateBrushIndirect(&logBrush);
-    const gdi::HRGN sprite = RGNCreate(shape, x, y);
+    const gdi::HRGN sprite = ShapeRegion(shape, x, y);
     gdi::FillRgn(work, sprite, brush);
     gdi::DeleteObject(brush);
     gdi::DeleteObject(sprite);
   }
 }
 
-void RegionKit::RGNPaintWork(int shape, toolkit::Form& form, double x, double y) {
+void RegionKit::PaintOnWorkPicture(int shape, toolkit::Form& form, double x, double y) {
   PaintClipped(WorkPicture(form), shape, x, y);
 }
 
-void RegionKit::RGNLayerShow(toolkit::Form& form) {
+void RegionKit::CommitLayer(toolkit::Form& form) {
   const LayerTag tag = ReadLayerTag(form.Tag());
   gdi::RECT box{0, 0, 0, 0};
   gdi::GetRgnBox(tag.region, &box);

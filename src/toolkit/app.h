@@ -13,6 +13,9 @@ namespace toolkit {
 
 class Form;
 
+// What the application runs on; main hands it to the program.
+using Platform = platform::Platform;
+
 inline constexpr const char* kApplicationTitle = "Glimmerfall";
 
 class App {

@@ -125,7 +125,7 @@ gdi::HDC Form::hdc() {
   return dc;
 }
 
-void Form::SetIcon(const platform::Icon& icon) {
+void Form::SetIcon(const Icon& icon) {
   Load();
   if (HasWindow()) app_.Platform().SetIcon(window_, icon);
 }
@@ -148,7 +148,7 @@ PictureBox& Form::Control(const std::string& name) {
   throw RuntimeError(kControlNotFound, "No control named '" + name + "'");
 }
 
-void Form::OnMouseDown(int button, int x, int y) {
+void Form::OnMousePress(int button, int x, int y) {
   RunEventHandler(app_, [&] {
     auto& screen = app_.Screen();
     OnMouseDown(button, 0, static_cast<float>(x) * screen.TwipsPerPixelX(),

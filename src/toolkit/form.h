@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "toolkit/drawing_surface.h"
+#include "toolkit/icon.h"
 #include "toolkit/picture_box.h"
 
 namespace toolkit {
@@ -64,7 +65,7 @@ class Form : private platform::WindowListener {
   void PaintPicture(Picture& picture, float x, float y);
   gdi::HWND hwnd();
   gdi::HDC hdc();
-  void SetIcon(const platform::Icon& icon);
+  void SetIcon(const Icon& icon);
 
   // Picture boxes added at run time; adding a name that exists raises an error, and so
   // does looking up a name that does not.
@@ -85,7 +86,8 @@ class Form : private platform::WindowListener {
   virtual void OnUnload() {}
 
  private:
-  void OnMouseDown(int button, int x, int y) override;
+  // A press in client pixels, handed on as MouseDown in twips.
+  void OnMousePress(int button, int x, int y) override;
   void OnCloseRequest() override;
   bool HasWindow() const { return window_ != gdi::HWND{0}; }
   void ApplyBounds();

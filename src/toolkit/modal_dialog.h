@@ -11,6 +11,7 @@
 #include "platform/gdi.h"
 #include "platform/platform.h"
 #include "toolkit/form.h"
+#include "toolkit/icon.h"
 
 namespace toolkit {
 
@@ -61,7 +62,7 @@ struct DialogDescription {
   std::vector<DialogLine> lines;
   std::vector<DialogImage> images;
   std::vector<DialogButton> buttons;
-  std::optional<platform::Icon> icon;
+  std::optional<Icon> icon;
 };
 
 // Every twips position and size becomes twips \ TwipsPerPixel on its axis (IntDiv), as

@@ -1,6 +1,5 @@
 #include "ui/menu_holder.h"
 
-#include "app/program_state.h"
 #include "toolkit/app.h"
 #include "ui/orderly_exit.h"
 #include "ui/unload_others.h"
@@ -8,28 +7,28 @@
 
 namespace ui {
 
-MenuHolder::MenuHolder(app::ProgramState& state)
-    : Form(state.app, kMenuHolderName),
-      mpop("mpop", "mpop"),
-      mver(mpop.Add("mver", "バージョン情報", [this] { mver_Click(); })),
-      sep001(mpop.Add("sep001", toolkit::kMenuSeparator)),
-      mend(mpop.Add("mend", "終了", [this] { mend_Click(); })),
-      state_(state) {
+MenuHolder::MenuHolder(toolkit::App& app, VersionBox& versionBox)
+    : Form(app, kMenuHolderName),
+      popupMenu("mpop", "mpop"),
+      versionItem(popupMenu.Add("mver", "バージョン情報", [this] { ShowVersionBox(); })),
+      separator(popupMenu.Add("sep001", toolkit::kMenuSeparator)),
+      exitItem(popupMenu.Add("mend", "終了", [this] { Exit(); })),
+      versionBox_(versionBox) {
   SetCaption("Form1");
 }
 
 void MenuHolder::PopupMenuAtPointer(toolkit::Form& owner) {
   Load();
-  toolkit::PopupMenu(owner, mpop);
+  toolkit::PopupMenu(owner, popupMenu);
 }
 
 void MenuHolder::OnQueryUnload(bool& /*cancel*/, int /*unloadMode*/) {
-  RGNUnloadOthers(state_.app, Name());
-  state_.app.End();
+  UnloadAllBut(Application(), Name());
+  Application().End();
 }
 
-void MenuHolder::mver_Click() { state_.frm_Version->ShowModal(); }
+void MenuHolder::ShowVersionBox() { versionBox_.ShowModal(); }
 
-void MenuHolder::mend_Click() { OrderlyExit(state_); }
+void MenuHolder::Exit() { OrderlyExit(*this); }
 
 }  // namespace ui

@@ -5,35 +5,34 @@
 #include "toolkit/form.h"
 #include "toolkit/popup_menu.h"
 
-namespace app {
-class ProgramState;
-}
-
 namespace ui {
+
+class VersionBox;
 
 inline constexpr const char* kMenuHolderName = "frmMenu";
 
 class MenuHolder : public toolkit::Form {
  public:
-  explicit MenuHolder(app::ProgramState& state);
+  // The version box is the one the version command opens.
+  MenuHolder(toolkit::App& app, VersionBox& versionBox);
 
-  // Loads the holder, opens mpop's items at the pointer owned by `owner` and returns once
-  // the menu has closed and the chosen command's Click handling has run.
+  // Loads the holder, opens the menu's items at the pointer owned by `owner` and returns
+  // once the menu has closed and the chosen command's Click handling has run.
   void PopupMenuAtPointer(toolkit::Form& owner);
 
-  toolkit::Menu mpop;
-  toolkit::Menu& mver;
-  toolkit::Menu& sep001;
-  toolkit::Menu& mend;
+  toolkit::Menu popupMenu;     // mpop
+  toolkit::Menu& versionItem;  // mver
+  toolkit::Menu& separator;    // sep001
+  toolkit::Menu& exitItem;     // mend
 
  protected:
   void OnQueryUnload(bool& cancel, int unloadMode) override;
 
  private:
-  void mver_Click();
-  void mend_Click();
+  void ShowVersionBox();
+  void Exit();
 
-  app::ProgramState& state_;
+  VersionBox& versionBox_;
 };
 
 }  // namespace ui

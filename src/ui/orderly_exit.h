@@ -2,14 +2,12 @@
 // then the end of the process.
 #pragma once
 
-namespace app {
-class ProgramState;
-}
-
 namespace ui {
+
+class MenuHolder;
 
 // Unloads frmMenu (loading it first if no right press has yet), whose unload handling
 // unloads every other form and ends the process. Never returns.
-[[noreturn]] void OrderlyExit(app::ProgramState& state);
+[[noreturn]] void OrderlyExit(MenuHolder& menuHolder);
 
 }  // namespace ui

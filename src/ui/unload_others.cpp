@@ -8,7 +8,7 @@
 
 namespace ui {
 
-void RGNUnloadOthers(toolkit::App& app, const std::string& spare) {
+void UnloadAllBut(toolkit::App& app, const std::string& spare) {
   const std::vector<toolkit::Form*> snapshot = app.LoadedForms();
   for (toolkit::Form* form : snapshot) {
     // Unloading the launch pad releases the fireworks and with them their burst forms,

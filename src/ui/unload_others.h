@@ -11,6 +11,6 @@ namespace ui {
 
 // Goes once through the forms loaded when it starts and unloads each whose name is not
 // exactly `spare`. A form already unloaded as a side effect of another is left alone.
-void RGNUnloadOthers(toolkit::App& app, const std::string& spare);
+void UnloadAllBut(toolkit::App& app, const std::string& spare);
 
 }  // namespace ui

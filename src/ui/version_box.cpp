@@ -1,6 +1,5 @@
 #include "ui/version_box.h"
 
-#include "app/program_state.h"
 #include "ui/version_icon.h"
 
 namespace ui {
@@ -12,7 +11,7 @@ const toolkit::DialogFont kBoxFont{"MS UI Gothic", 9, false, 128};
 constexpr gdi::COLORREF kWhite = 0x00FFFFFF;
 
 toolkit::DialogDescription Describe() {
-  const platform::Icon icon = VersionIcon();
+  const toolkit::Icon icon = VersionIcon();
 
   toolkit::DialogDescription box;
   box.caption = "バージョン情報";
@@ -46,7 +45,6 @@ toolkit::DialogDescription Describe() {
 
 }  // namespace
 
-VersionBox::VersionBox(app::ProgramState& state)
-    : ModalDialog(state.app, kVersionBoxName, Describe()) {}
+VersionBox::VersionBox(toolkit::App& app) : ModalDialog(app, kVersionBoxName, Describe()) {}
 
 }  // namespace ui

@@ -4,17 +4,13 @@
 
 #include "toolkit/modal_dialog.h"
 
-namespace app {
-class ProgramState;
-}
-
 namespace ui {
 
 inline constexpr const char* kVersionBoxName = "frm_Version";
 
 class VersionBox : public toolkit::ModalDialog {
  public:
-  explicit VersionBox(app::ProgramState& state);
+  explicit VersionBox(toolkit::App& app);
 };
 
 }  // namespace ui

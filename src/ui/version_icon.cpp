@@ -52,7 +52,7 @@ std::optional<std::uint32_t> ParseHexColour(std::string_view hex) {
 
 }  // namespace
 
-platform::Icon ParseIconArt(std::string_view art) {
+toolkit::Icon ParseIconArt(std::string_view art) {
   // The literal opens and closes on lines of their own.
   if (art.starts_with('\n')) art.remove_prefix(1);
   if (art.ends_with('\n')) art.remove_suffix(1);
@@ -70,7 +70,7 @@ platform::Icon ParseIconArt(std::string_view art) {
   if (row == lines.size()) Malformed("no pixel rows");
   ++row;  // the blank line
 
-  platform::Icon icon;
+  toolkit::Icon icon;
   icon.height = static_cast<int>(lines.size() - row);
   icon.width = icon.height > 0 ? static_cast<int>(lines[row].size()) : 0;
   if (icon.width == 0) Malformed("no pixel rows");
@@ -86,6 +86,6 @@ platform::Icon ParseIconArt(std::string_view art) {
   return icon;
 }
 
-platform::Icon VersionIcon() { return ParseIconArt(kVersionIconArt); }
+toolkit::Icon VersionIcon() { return ParseIconArt(kVersionIconArt); }
 
 }  // namespace ui

@@ -4,15 +4,15 @@
 
 #include <string_view>
 
-#include "platform/platform.h"
+#include "toolkit/icon.h"
 
 namespace ui {
 
 // Raises an invalid-procedure-call error for art that breaks the format: a malformed
 // legend line, rows of unequal length, or a pixel character missing from the legend.
-platform::Icon ParseIconArt(std::string_view art);
+toolkit::Icon ParseIconArt(std::string_view art);
 
 // The window icon of frm_Version and the picture of its Image1.
-platform::Icon VersionIcon();
+toolkit::Icon VersionIcon();
 
 }  // namespace ui

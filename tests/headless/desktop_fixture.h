@@ -20,7 +20,7 @@ struct Press {
 // Records what a window is told; an optional hook runs on every press.
 class RecordingListener : public platform::WindowListener {
  public:
-  void OnMouseDown(int button, int x, int y) override {
+  void OnMousePress(int button, int x, int y) override {
     presses.push_back({button, x, y});
     if (onPress) onPress();
   }

@@ -37,27 +37,27 @@ struct Call {
 
 class Ascent : public FireworkTest {
  protected:
-  // Calls RGNBarnMove `calls` times on a firework launched with the given burst height,
+  // Calls Step `calls` times on a firework launched with the given burst height,
   // recording each call. Each call sees RocketShown cleared, as a tick does.
   std::vector<Call> Fly(double burstY, int calls) {
     firework = Launched(9000, burstY);
     std::vector<Call> flight;
     for (int i = 0; i < calls; ++i) {
       State().rocketShown = false;
-      const int colorTick = firework->ColorTick;
-      const bool alive = firework->RGNBarnMove();
-      const bool burst = firework->ColorTick != colorTick;
+      const int colorTick = firework->colourTick;
+      const bool alive = firework->Step();
+      const bool burst = firework->colourTick != colorTick;
       if (!burst) {
         EXPECT_TRUE(alive) << "call " << i + 1;
       }
       EXPECT_FALSE(burst && State().rocketShown) << "call " << i + 1;
-      flight.push_back({firework->RocketY, firework->RocketSpeed, firework->AscentDone,
-                        firework->MoveTick,
+      flight.push_back({firework->rocketY, firework->rocketSpeed, firework->ascentDone,
+                        firework->moveTick,
                         burst                 ? Outcome::kBurst
                         : State().rocketShown ? Outcome::kDrawn
                                               : Outcome::kNothing});
       // Commit the frame, as the tick does, so each call's sprite can be read alone.
-      if (State().rocketShown) State().kit.RGNLayerShow(State().frmHYU);
+      if (State().rocketShown) State().regionKit.CommitLayer(State().rocketLayer);
     }
     return flight;
   }
@@ -65,11 +65,11 @@ class Ascent : public FireworkTest {
   // The rocket sprites added since the last commit, as the layer's accumulated region.
   gdi::RECT PendingSprites() {
     gdi::RECT box{};
-    gdi::GetRgnBox(rgn::ReadLayerTag(State().frmHYU.Tag()).region, &box);
+    gdi::GetRgnBox(rgn::ReadLayerTag(State().rocketLayer.Tag()).region, &box);
     return box;
   }
 
-  std::unique_ptr<fireworks::cRGNBarn> firework;
+  std::unique_ptr<fireworks::Firework> firework;
 };
 
 struct Row {
@@ -170,11 +170,11 @@ TEST_F(Ascent, BurstBelowTheStartLeavesRocketShownAsItWas) {
   for (const bool shown : {false, true}) {
     firework = Launched(9000, 11100);
     State().rocketShown = shown;
-    EXPECT_TRUE(firework->RGNBarnMove());
+    EXPECT_TRUE(firework->Step());
     EXPECT_EQ(State().rocketShown, shown);
-    EXPECT_TRUE(firework->AscentDone);
-    EXPECT_EQ(firework->ColorTick, 30);
-    EXPECT_EQ(rgn::ReadLayerTag(State().frmHYU.Tag()).region, gdi::kNoRegion);
+    EXPECT_TRUE(firework->ascentDone);
+    EXPECT_EQ(firework->colourTick, 30);
+    EXPECT_EQ(rgn::ReadLayerTag(State().rocketLayer.Tag()).region, gdi::kNoRegion);
   }
 }
 
@@ -188,11 +188,11 @@ TEST_F(Ascent, RocketIsDrawnAtTheLaunchXOrOnePixelLeft) {
   for (const auto& [draw, shift] : jitters) {
     random.Script({draw});
     // Each time a first call: the rocket does not move and sits at WorkAreaHeight.
-    firework->RocketY = 11070;
-    firework->MoveTick = 0;
-    EXPECT_TRUE(firework->RGNBarnMove());
+    firework->rocketY = 11070;
+    firework->moveTick = 0;
+    EXPECT_TRUE(firework->Step());
     sprites.push_back(PendingSprites());
-    State().kit.RGNLayerShow(State().frmHYU);
+    State().regionKit.CommitLayer(State().rocketLayer);
   }
   EXPECT_EQ(random.Unused(), 0u);
   for (std::size_t i = 0; i < jitters.size(); ++i) {
@@ -208,8 +208,8 @@ TEST_F(Ascent, FireworksRisingTogetherEachAddTheirSprite) {
   const auto left = Launched(3000, 9000);
   const auto right = Launched(15000, 9000);
   State().rocketShown = false;
-  EXPECT_TRUE(left->RGNBarnMove());
-  EXPECT_TRUE(right->RGNBarnMove());
+  EXPECT_TRUE(left->Step());
+  EXPECT_TRUE(right->Step());
   EXPECT_TRUE(State().rocketShown);
   const gdi::RECT box = PendingSprites();
   // Launched at pixels 200 and 1000: one region spans both sprites.
@@ -224,12 +224,12 @@ TEST_F(Ascent, OnlyBurstCallsProcessWindowEvents) {
   desktop.PostPress(static_cast<int>(Pad().Left() / 15) + 150,
                     static_cast<int>(Pad().Top() / 15) + 9, platform::kLeftButton);
   for (int call = 1; call <= 85; ++call) {
-    ASSERT_TRUE(firework->RGNBarnMove());
-    ASSERT_TRUE(Pad().Barn.empty()) << "call " << call;
+    ASSERT_TRUE(firework->Step());
+    ASSERT_TRUE(Pad().Fireworks().empty()) << "call " << call;
   }
-  ASSERT_TRUE(firework->RGNBarnMove());
-  EXPECT_GT(firework->ColorTick, 0);
-  EXPECT_EQ(Pad().Barn.size(), 1u);
+  ASSERT_TRUE(firework->Step());
+  EXPECT_GT(firework->colourTick, 0);
+  EXPECT_EQ(Pad().Fireworks().size(), 1u);
 }
 
 TEST_F(Ascent, AFailureReachesTheCaller) {
@@ -237,7 +237,7 @@ TEST_F(Ascent, AFailureReachesTheCaller) {
   firework = Launched(9000, 9000);
   random.FailFromNow();
   State().rocketShown = false;
-  EXPECT_THROW(firework->RGNBarnMove(), toolkit::RuntimeError);
+  EXPECT_THROW(firework->Step(), toolkit::RuntimeError);
   EXPECT_FALSE(State().rocketShown);
 }
 

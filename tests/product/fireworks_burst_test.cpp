@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "fireworks/barn_palette.h"
+#include "fireworks/burst_palette.h"
 #include "fireworks/trail_squares.h"
 #include "fireworks_fixture.h"
 #include "platform/headless/image.h"
 
 namespace {
 
-using fireworks::BarnPalette;
+using fireworks::kBurstPalette;
 using fireworks::kWhite;
 using fireworks::SparkRecord;
 using testing_support::FireworkTest;
@@ -26,8 +26,8 @@ using Burst = FireworkTest;
 // The worked example: Angle 31, Gravity -3, launch Speed 30, channels 0, 255, 255.
 SparkRecord ExampleSpark() {
   SparkRecord spark = Spark(9000, 6000, 31, 30);
-  spark.Red = 0;
-  spark.FadeStep = 3;
+  spark.red = 0;
+  spark.fadeStep = 3;
   return spark;
 }
 
@@ -46,16 +46,16 @@ TEST_F(Burst, WorkedExampleTwoCalls) {
   for (std::size_t i = 0; i < calls.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "call " << i + 1);
     const auto& expected = calls[i];
-    ASSERT_TRUE(firework->RGNBarnMove());
-    const auto& spark = firework->Sparks[0];
-    EXPECT_NEAR(spark.PosX, expected.posX, 5e-7);
-    EXPECT_NEAR(spark.PosY, expected.posY, 5e-7);
-    EXPECT_NEAR(spark.Time, expected.time, 1e-12);
-    EXPECT_EQ(spark.Red, 0);
-    EXPECT_EQ(spark.Green, expected.channel);
-    EXPECT_EQ(spark.Blue, expected.channel);
-    EXPECT_NEAR(spark.Speed, expected.speed, 1e-12);
-    EXPECT_TRUE(spark.Alive);
+    ASSERT_TRUE(firework->Step());
+    const auto& spark = firework->sparks[0];
+    EXPECT_NEAR(spark.posX, expected.posX, 5e-7);
+    EXPECT_NEAR(spark.posY, expected.posY, 5e-7);
+    EXPECT_NEAR(spark.time, expected.time, 1e-12);
+    EXPECT_EQ(spark.red, 0);
+    EXPECT_EQ(spark.green, expected.channel);
+    EXPECT_EQ(spark.blue, expected.channel);
+    EXPECT_NEAR(spark.speed, expected.speed, 1e-12);
+    EXPECT_TRUE(spark.alive);
     // Each call's shape replaces the last one.
     EXPECT_EQ(ShapeOf(*firework), expected.shape);
   }
@@ -63,7 +63,7 @@ TEST_F(Burst, WorkedExampleTwoCalls) {
   // What a person sees: exactly those pixels, in the window's colour.
   const std::uint32_t desktopRgb = 0x123456;
   const auto screen = desktop.Composite(desktopRgb);
-  const std::uint32_t colour = headless::RgbFromColorref(firework->BarnWindow->BackColor());
+  const std::uint32_t colour = headless::RgbFromColorref(firework->burstWindow->BackColor());
   for (int y = 397; y < 404; ++y)
     for (int x = 597; x < 603; ++x)
       EXPECT_EQ(screen.At(x, y), calls[1].shape.contains({x, y}) ? colour : desktopRgb)
@@ -118,8 +118,8 @@ TEST_F(Burst, RecordSpeedBelowZeroBecomesOneTenth) {
       {0.05, 0.1}, {0, 0.1}, {0.1, 0}, {0.15, 0.05}, {30, 29.9}};
   for (const auto& [before, after] : cases) {
     const auto firework = Bursting({{4, Spark(9000, 6000, 0, before)}});
-    ASSERT_TRUE(firework->RGNBarnMove());
-    EXPECT_NEAR(firework->Sparks[4].Speed, after, 1e-12) << "speed " << before;
+    ASSERT_TRUE(firework->Step());
+    EXPECT_NEAR(firework->sparks[4].speed, after, 1e-12) << "speed " << before;
   }
 }
 
@@ -143,11 +143,11 @@ TEST_F(Burst, OffScreenTestComparesTheFarEdgesInSinglePrecision) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
     // Time 0: the record position is the origin itself.
     const auto firework = Bursting({{4, Spark(9000, 6000, 0, 20)}, {5, Spark(c.x, c.y, 0, 20)}});
-    ASSERT_TRUE(firework->RGNBarnMove());
-    const auto& spark = firework->Sparks[5];
-    EXPECT_EQ(spark.Alive, c.onScreen);
-    EXPECT_EQ(spark.Red, 253);  // faded either way
-    EXPECT_NEAR(spark.Speed, c.onScreen ? 19.9 : 20, 1e-12);
+    ASSERT_TRUE(firework->Step());
+    const auto& spark = firework->sparks[5];
+    EXPECT_EQ(spark.alive, c.onScreen);
+    EXPECT_EQ(spark.red, 253);  // faded either way
+    EXPECT_NEAR(spark.speed, c.onScreen ? 19.9 : 20, 1e-12);
   }
 }
 
@@ -156,11 +156,11 @@ TEST_F(Burst, SparkLeavingTheScreenStillSetsTheColourButGetsNoSquares) {
   const auto firework = Bursting({{4, Spark(9000, 6000, 0, 20)}, {18, Spark(30000, 6000, 0, 30)}});
   // Flash rolls at slots 0, 4, 10, 18: only the outer ring flashes.
   random.Script({0.5, 0.5, 0.5, 0.15});
-  ASSERT_TRUE(firework->RGNBarnMove());
-  EXPECT_FALSE(firework->Sparks[18].Alive);
-  EXPECT_EQ(firework->Sparks[18].Red, 253);
-  EXPECT_EQ(firework->Sparks[18].Speed, 30);
-  EXPECT_EQ(firework->BarnWindow->BackColor(), kWhite);
+  ASSERT_TRUE(firework->Step());
+  EXPECT_FALSE(firework->sparks[18].alive);
+  EXPECT_EQ(firework->sparks[18].red, 253);
+  EXPECT_EQ(firework->sparks[18].speed, 30);
+  EXPECT_EQ(firework->burstWindow->BackColor(), kWhite);
   const Pixels shape = ShapeOf(*firework).value();
   EXPECT_FALSE(shape.empty());
   for (const auto& [x, y] : shape) EXPECT_LT(x, 700);
@@ -169,17 +169,17 @@ TEST_F(Burst, SparkLeavingTheScreenStillSetsTheColourButGetsNoSquares) {
 TEST_F(Burst, SparkThatFadesOutSetsNoColourAndGetsNoSquares) {
   ScriptedRandom& random = UseScriptedRandom();
   SparkRecord fading = Spark(15000, 6000, 0, 30);
-  fading.Red = 3;
-  fading.Green = 1;
-  fading.Blue = 0;
-  fading.FadeStep = 3;
+  fading.red = 3;
+  fading.green = 1;
+  fading.blue = 0;
+  fading.fadeStep = 3;
   const auto firework = Bursting({{4, Spark(9000, 6000, 0, 20)}, {18, fading}});
-  firework->BarnColor = BarnPalette[1];
+  firework->burstColour = kBurstPalette[1];
   random.Script({0.5, 0.5, 0.5, 0.15});
-  ASSERT_TRUE(firework->RGNBarnMove());
-  EXPECT_FALSE(firework->Sparks[18].Alive);
-  EXPECT_EQ(firework->Sparks[18].Green, 0);
-  EXPECT_EQ(firework->BarnWindow->BackColor(), BarnPalette[1]);
+  ASSERT_TRUE(firework->Step());
+  EXPECT_FALSE(firework->sparks[18].alive);
+  EXPECT_EQ(firework->sparks[18].green, 0);
+  EXPECT_EQ(firework->burstWindow->BackColor(), kBurstPalette[1]);
   const Pixels shape = ShapeOf(*firework).value();
   EXPECT_FALSE(shape.empty());
   for (const auto& [x, y] : shape) EXPECT_LT(x, 700);
@@ -188,17 +188,17 @@ TEST_F(Burst, SparkThatFadesOutSetsNoColourAndGetsNoSquares) {
 TEST_F(Burst, EmptySquaresStillMakeTheShape) {
   // At x 1 twip every square rounds to an empty one, yet the spark is on the screen.
   const auto firework = Bursting({{4, Spark(1, 6000, 0, 0.2)}});
-  ASSERT_TRUE(firework->RGNBarnMove());
-  EXPECT_TRUE(firework->Sparks[4].Alive);
+  ASSERT_TRUE(firework->Step());
+  EXPECT_TRUE(firework->sparks[4].alive);
   EXPECT_EQ(ShapeOf(*firework), Pixels{});
-  EXPECT_TRUE(WindowOf(*firework->BarnWindow).visible);
+  EXPECT_TRUE(WindowOf(*firework->burstWindow).visible);
 }
 
 TEST_F(Burst, WindowIsShownByTheFirstBurstCallWithItsShape) {
   const auto firework = Launched(9000, 11100);
-  EXPECT_FALSE(WindowOf(*firework->BarnWindow).visible);
-  ASSERT_TRUE(firework->RGNBarnMove());
-  const auto info = WindowOf(*firework->BarnWindow);
+  EXPECT_FALSE(WindowOf(*firework->burstWindow).visible);
+  ASSERT_TRUE(firework->Step());
+  const auto info = WindowOf(*firework->burstWindow);
   EXPECT_TRUE(info.visible);
   ASSERT_TRUE(info.region.has_value());
   // First call: every sample of every spark lies within a pixel or two of the centre.
@@ -230,45 +230,45 @@ TEST_F(Burst, FlashOfTheLastColouredSlotDecidesTheColour) {
     SCOPED_TRACE(c.name);
     ScriptedRandom& random = UseScriptedRandom();
     const auto firework = Launched(9000, 6000);
-    firework->AscentDone = true;
-    firework->BarnColor = BarnPalette[0];
+    firework->ascentDone = true;
+    firework->burstColour = kBurstPalette[0];
     for (int slot = 0; slot < 30; ++slot)
-      firework->Sparks[slot].Alive = slot >= c.liveSlots.first && slot <= c.liveSlots.second;
+      firework->sparks[slot].alive = slot >= c.liveSlots.first && slot <= c.liveSlots.second;
     random.Script(c.rolls);
-    ASSERT_TRUE(firework->RGNBarnMove());
+    ASSERT_TRUE(firework->Step());
     // Rolled at every ring's first slot, live or dead.
     EXPECT_EQ(random.Unused(), 0u);
-    EXPECT_EQ(firework->BarnWindow->BackColor(), c.white ? kWhite : BarnPalette[0]);
-    EXPECT_EQ(WindowOf(*firework->BarnWindow).background, c.white ? kWhite : BarnPalette[0]);
+    EXPECT_EQ(firework->burstWindow->BackColor(), c.white ? kWhite : kBurstPalette[0]);
+    EXPECT_EQ(WindowOf(*firework->burstWindow).background, c.white ? kWhite : kBurstPalette[0]);
     // The flash never changes the firework's own colour.
-    EXPECT_EQ(firework->BarnColor, BarnPalette[0]);
+    EXPECT_EQ(firework->burstColour, kBurstPalette[0]);
   }
 }
 
 TEST_F(Burst, ColourIsRepickedInTheThirtyFourthCallAtSlotNine) {
   ScriptedRandom& random = UseScriptedRandom();
   const auto firework = Launched(9000, 6000);
-  firework->AscentDone = true;
-  firework->Gravity = 0;
-  firework->BarnColor = BarnPalette[2];
-  for (int call = 1; call <= 33; ++call) ASSERT_TRUE(firework->RGNBarnMove());
-  EXPECT_EQ(firework->ColorTick, 990);
-  EXPECT_EQ(firework->BarnColor, BarnPalette[2]);
+  firework->ascentDone = true;
+  firework->gravity = 0;
+  firework->burstColour = kBurstPalette[2];
+  for (int call = 1; call <= 33; ++call) ASSERT_TRUE(firework->Step());
+  EXPECT_EQ(firework->colourTick, 990);
+  EXPECT_EQ(firework->burstColour, kBurstPalette[2]);
 
   // Draws of call 34: slot 0, slot 4, the re-pick at slot 9, slot 10, slot 18.
   random.Script({0.5, 0.5, 0.85, 0.5, 0.5});
   const int before = random.Draws();
-  ASSERT_TRUE(firework->RGNBarnMove());
+  ASSERT_TRUE(firework->Step());
   EXPECT_EQ(random.Draws() - before, 5);
-  EXPECT_EQ(firework->ColorTick, 1020);
-  EXPECT_EQ(firework->BarnColor, BarnPalette[4]);
-  EXPECT_EQ(firework->BarnWindow->BackColor(), BarnPalette[4]);
+  EXPECT_EQ(firework->colourTick, 1020);
+  EXPECT_EQ(firework->burstColour, kBurstPalette[4]);
+  EXPECT_EQ(firework->burstWindow->BackColor(), kBurstPalette[4]);
 
   // The clock runs on past 1000: no second re-pick.
   const int after = random.Draws();
-  for (int call = 35; call <= 45; ++call) ASSERT_TRUE(firework->RGNBarnMove());
+  for (int call = 35; call <= 45; ++call) ASSERT_TRUE(firework->Step());
   EXPECT_EQ(random.Draws() - after, 11 * 4);
-  EXPECT_EQ(firework->BarnColor, BarnPalette[4]);
+  EXPECT_EQ(firework->burstColour, kBurstPalette[4]);
 }
 
 TEST_F(Burst, ColourClockReachingExactlyOneThousandRepicks) {
@@ -295,15 +295,15 @@ TEST_F(Burst, ColourClockReachingExactlyOneThousandRepicks) {
     SCOPED_TRACE(testing::Message() << "ColorTick " << c.colorTick);
     ScriptedRandom& random = UseScriptedRandom();
     const auto firework = Launched(9000, 6000);
-    firework->AscentDone = true;
-    firework->ColorTick = c.colorTick;
-    firework->BarnColor = kWhite;
+    firework->ascentDone = true;
+    firework->colourTick = c.colorTick;
+    firework->burstColour = kWhite;
     random.Script(draws);
     const int before = random.Draws();
-    ASSERT_TRUE(firework->RGNBarnMove());
+    ASSERT_TRUE(firework->Step());
     EXPECT_EQ(random.Draws() - before, c.repickDraw ? 5 : 4);
-    EXPECT_EQ(firework->ColorTick, c.colorTick + 30);
-    EXPECT_EQ(firework->BarnColor, c.repickDraw ? BarnPalette[c.repickDraw - 1] : kWhite);
+    EXPECT_EQ(firework->colourTick, c.colorTick + 30);
+    EXPECT_EQ(firework->burstColour, c.repickDraw ? kBurstPalette[c.repickDraw - 1] : kWhite);
   }
 }
 
@@ -312,17 +312,17 @@ TEST_F(Burst, GravityPullsSparksDown) {
   for (const auto& [gravity, posY] : cases) {
     // A spark at rest at time 1.5: only gravity moves it.
     const auto firework = Bursting({{4, Spark(9000, 6000, 0, 0, 1.5)}}, gravity);
-    ASSERT_TRUE(firework->RGNBarnMove());
-    EXPECT_NEAR(firework->Sparks[4].PosY, posY, 1e-9) << "gravity " << gravity;
+    ASSERT_TRUE(firework->Step());
+    EXPECT_NEAR(firework->sparks[4].posY, posY, 1e-9) << "gravity " << gravity;
   }
 }
 
 TEST_F(Burst, AngleDivisorIsOneEightyOverThreePointOneFour) {
   // Angle 90 gives 1.57 radians, so a sideways spark drifts down by cos(1.57) per twip.
   const auto firework = Bursting({{4, Spark(9000, 6000, 90, 100, 10)}});
-  ASSERT_TRUE(firework->RGNBarnMove());
-  EXPECT_NEAR(firework->Sparks[4].PosY - 6000, 1000 * std::cos(1.57), 1e-9);
-  EXPECT_NEAR(firework->Sparks[4].PosX - 9000, 1000 * std::sin(1.57), 1e-9);
+  ASSERT_TRUE(firework->Step());
+  EXPECT_NEAR(firework->sparks[4].posY - 6000, 1000 * std::cos(1.57), 1e-9);
+  EXPECT_NEAR(firework->sparks[4].posX - 9000, 1000 * std::sin(1.57), 1e-9);
 }
 
 }  // namespace

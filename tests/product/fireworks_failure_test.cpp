@@ -15,12 +15,12 @@ using testing_support::Spark;
 class RegionFailure : public FireworkTest {
  protected:
   // The worked example's second call: four squares, one pixel each, all different.
-  std::unique_ptr<fireworks::cRGNBarn> AtSecondExampleCall() {
+  std::unique_ptr<fireworks::Firework> AtSecondExampleCall() {
     auto spark = Spark(9000, 6000, 31, 29.9, 0.15);
-    spark.Red = 0;
-    spark.Green = 252;
-    spark.Blue = 252;
-    spark.FadeStep = 3;
+    spark.red = 0;
+    spark.green = 252;
+    spark.blue = 252;
+    spark.fadeStep = 3;
     return Bursting({{4, spark}}, -3);
   }
   const Pixels kSquares = {{599, 399}, {599, 400}, {600, 400}, {600, 401}};
@@ -34,34 +34,34 @@ TEST_F(RegionFailure, SquareWhoseRegionCannotBeCreatedIsMissing) {
     const auto firework = AtSecondExampleCall();
     const auto counts = gdi::CountLiveObjects();
     gdi_pixman::FailRegionCreations(failing);
-    ASSERT_TRUE(firework->RGNBarnMove());
+    ASSERT_TRUE(firework->Step());
     gdi_pixman::FailRegionCreations(0, 0);
     Pixels expected = kSquares;
     expected.erase(missing[failing - 1]);
     EXPECT_EQ(ShapeOf(*firework), expected);
     EXPECT_EQ(gdi::CountLiveObjects().regions, counts.regions + 1);
-    EXPECT_TRUE(WindowOf(*firework->BarnWindow).visible);
+    EXPECT_TRUE(WindowOf(*firework->burstWindow).visible);
   }
 }
 
 TEST_F(RegionFailure, OneSquareLeftKeepsTheFireworkAlive) {
   const auto firework = AtSecondExampleCall();
   gdi_pixman::FailRegionCreations(1, 3);
-  ASSERT_TRUE(firework->RGNBarnMove());
+  ASSERT_TRUE(firework->Step());
   gdi_pixman::FailRegionCreations(0, 0);
   EXPECT_EQ(ShapeOf(*firework), (Pixels{{600, 401}}));
 }
 
 TEST_F(RegionFailure, CallWithoutAnyRegionEndsTheFirework) {
   const auto firework = AtSecondExampleCall();
-  ASSERT_TRUE(firework->RGNBarnMove());
+  ASSERT_TRUE(firework->Step());
   const auto counts = gdi::CountLiveObjects();
   // Exactly four squares per live spark: failing four leaves none.
   gdi_pixman::FailRegionCreations(1, 4);
-  EXPECT_FALSE(firework->RGNBarnMove());
+  EXPECT_FALSE(firework->Step());
   gdi_pixman::FailRegionCreations(0, 0);
-  EXPECT_FALSE(firework->BarnWindow);
-  EXPECT_TRUE(firework->Sparks[4].Alive);
+  EXPECT_FALSE(firework->burstWindow);
+  EXPECT_TRUE(firework->sparks[4].alive);
   EXPECT_EQ(BurstWindowsOnDesktop(), 0);
   // Only the window's old region is gone.
   EXPECT_EQ(gdi::CountLiveObjects().regions, counts.regions - 1);
@@ -69,42 +69,42 @@ TEST_F(RegionFailure, CallWithoutAnyRegionEndsTheFirework) {
 
 TEST_F(RegionFailure, FailedWindowRegionChangeKeepsThePreviousShape) {
   auto spark = Spark(9000, 6000, 31, 30);
-  spark.Red = 0;
-  spark.FadeStep = 3;
+  spark.red = 0;
+  spark.fadeStep = 3;
   const auto firework = Bursting({{4, spark}}, -3);
-  ASSERT_TRUE(firework->RGNBarnMove());
+  ASSERT_TRUE(firework->Step());
   const Pixels firstShape = ShapeOf(*firework).value();
   EXPECT_EQ(firstShape, (Pixels{{599, 399}, {600, 400}}));
   const auto counts = gdi::CountLiveObjects();
 
   gdi_pixman::FailWindowRegionChanges(1);
-  EXPECT_TRUE(firework->RGNBarnMove());
+  EXPECT_TRUE(firework->Step());
   gdi_pixman::FailWindowRegionChanges(0, 0);
   EXPECT_EQ(ShapeOf(*firework), firstShape);
   // The unplaced region was deleted.
   EXPECT_EQ(gdi::CountLiveObjects().regions, counts.regions);
-  EXPECT_TRUE(WindowOf(*firework->BarnWindow).visible);
-  EXPECT_NEAR(firework->Sparks[4].Time, 0.30, 1e-12);
+  EXPECT_TRUE(WindowOf(*firework->burstWindow).visible);
+  EXPECT_NEAR(firework->sparks[4].time, 0.30, 1e-12);
 
   // The next call shapes the window again.
-  EXPECT_TRUE(firework->RGNBarnMove());
+  EXPECT_TRUE(firework->Step());
   EXPECT_NE(ShapeOf(*firework), firstShape);
 }
 
 TEST_F(RegionFailure, AWindowWhoseFirstShapeFailedStaysHiddenUntilOneTakes) {
   auto spark = Spark(9000, 6000, 31, 30);
-  spark.Red = 0;
-  spark.FadeStep = 3;
+  spark.red = 0;
+  spark.fadeStep = 3;
   const auto firework = Bursting({{4, spark}}, -3);
   const auto counts = gdi::CountLiveObjects();
   gdi_pixman::FailWindowRegionChanges(1);
-  EXPECT_TRUE(firework->RGNBarnMove());
+  EXPECT_TRUE(firework->Step());
   gdi_pixman::FailWindowRegionChanges(0, 0);
-  EXPECT_FALSE(WindowOf(*firework->BarnWindow).visible);
+  EXPECT_FALSE(WindowOf(*firework->burstWindow).visible);
   EXPECT_EQ(gdi::CountLiveObjects().regions, counts.regions);
 
-  EXPECT_TRUE(firework->RGNBarnMove());
-  EXPECT_TRUE(WindowOf(*firework->BarnWindow).visible);
+  EXPECT_TRUE(firework->Step());
+  EXPECT_TRUE(WindowOf(*firework->burstWindow).visible);
   EXPECT_TRUE(ShapeOf(*firework).has_value());
 }
 

@@ -77,24 +77,24 @@ class FireworkTest : public ProgramTest {
     return result;
   }
 
-  std::unique_ptr<fireworks::cRGNBarn> NewFirework() {
-    return std::make_unique<fireworks::cRGNBarn>(State().FireworkServices());
+  std::unique_ptr<fireworks::Firework> NewFirework() {
+    return std::make_unique<fireworks::Firework>(Pad().FireworkServices());
   }
 
-  std::unique_ptr<fireworks::cRGNBarn> Launched(float x, double y) {
+  std::unique_ptr<fireworks::Firework> Launched(float x, double y) {
     auto firework = NewFirework();
-    firework->RGNBarnInit(x, y);
+    firework->Launch(x, y);
     return firework;
   }
 
   // A launched firework past its ascent with only the given sparks alive, staged as given.
-  std::unique_ptr<fireworks::cRGNBarn> Bursting(
+  std::unique_ptr<fireworks::Firework> Bursting(
       const std::vector<std::pair<int, fireworks::SparkRecord>>& sparks, double gravity = 0) {
     auto firework = Launched(9000, 6000);
-    firework->AscentDone = true;
-    firework->Gravity = gravity;
-    for (auto& spark : firework->Sparks) spark.Alive = false;
-    for (const auto& [slot, spark] : sparks) firework->Sparks[slot] = spark;
+    firework->ascentDone = true;
+    firework->gravity = gravity;
+    for (auto& spark : firework->sparks) spark.alive = false;
+    for (const auto& [slot, spark] : sparks) firework->sparks[slot] = spark;
     return firework;
   }
 
@@ -108,8 +108,8 @@ class FireworkTest : public ProgramTest {
     return pixels;
   }
 
-  static std::optional<Pixels> ShapeOf(fireworks::cRGNBarn& firework) {
-    return ShapeOf(firework.BarnWindow->hwnd());
+  static std::optional<Pixels> ShapeOf(fireworks::Firework& firework) {
+    return ShapeOf(firework.burstWindow->hwnd());
   }
 
   static Pixels PixelsOf(const std::vector<gdi::RECT>& rects) {
@@ -132,16 +132,16 @@ class FireworkTest : public ProgramTest {
 inline fireworks::SparkRecord Spark(double originX, double originY, int angle, double speed,
                                     double time = 0) {
   fireworks::SparkRecord spark;
-  spark.OriginX = originX;
-  spark.OriginY = originY;
-  spark.Angle = angle;
-  spark.Speed = speed;
-  spark.Time = time;
-  spark.Alive = true;
-  spark.Red = 255;
-  spark.Green = 255;
-  spark.Blue = 255;
-  spark.FadeStep = 2;
+  spark.originX = originX;
+  spark.originY = originY;
+  spark.angle = angle;
+  spark.speed = speed;
+  spark.time = time;
+  spark.alive = true;
+  spark.red = 255;
+  spark.green = 255;
+  spark.blue = 255;
+  spark.fadeStep = 2;
   return spark;
 }
 

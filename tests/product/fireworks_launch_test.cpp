@@ -6,13 +6,13 @@
 #include <map>
 #include <vector>
 
-#include "fireworks/barn_palette.h"
+#include "fireworks/burst_palette.h"
 #include "fireworks_fixture.h"
 #include "toolkit/app.h"
 
 namespace {
 
-using fireworks::BarnPalette;
+using fireworks::kBurstPalette;
 using fireworks::Rgb;
 using testing_support::FireworkTest;
 using testing_support::ScriptedRandom;
@@ -32,57 +32,57 @@ const std::vector<Ring> kRings = {
     {18, {0, 31, 62, 93, 124, 155, 186, 217, 248, 279, 310, 341}, 30},
 };
 
-TEST(BarnPaletteColours, AreTheFiveColoursWithRedInTheLowByte) {
-  EXPECT_EQ(BarnPalette[0], 0x80'5A'FFu);
-  EXPECT_EQ(BarnPalette[1], 0xFF'FF'00u);
-  EXPECT_EQ(BarnPalette[2], 0x00'FF'00u);
-  EXPECT_EQ(BarnPalette[3], 0x00'00'FFu);
-  EXPECT_EQ(BarnPalette[4], 0xFF'00'FFu);
+TEST(BurstPaletteColours, AreTheFiveColoursWithRedInTheLowByte) {
+  EXPECT_EQ(kBurstPalette[0], 0x80'5A'FFu);
+  EXPECT_EQ(kBurstPalette[1], 0xFF'FF'00u);
+  EXPECT_EQ(kBurstPalette[2], 0x00'FF'00u);
+  EXPECT_EQ(kBurstPalette[3], 0x00'00'FFu);
+  EXPECT_EQ(kBurstPalette[4], 0xFF'00'FFu);
 }
 
-TEST(BarnPalettePick, TakesTheFloorOfFiveDraws) {
+TEST(BurstPalettePick, TakesTheFloorOfFiveDraws) {
   const std::vector<std::pair<double, int>> cases = {
       {0.0, 0}, {0.1999, 0}, {0.2, 1}, {0.3999, 1}, {0.4, 2}, {0.6, 3}, {0.8, 4}, {0.9999999, 4}};
   for (const auto& [draw, index] : cases) {
     ScriptedRandom random;
     random.Script({draw});
-    EXPECT_EQ(fireworks::PickBarnColour(random), BarnPalette[index]) << "r = " << draw;
+    EXPECT_EQ(fireworks::PickBurstColour(random), kBurstPalette[index]) << "r = " << draw;
   }
 }
 
 TEST_F(Launch, SetsUpThirtySparksInFourRings) {
   const auto firework = Launched(4321.5f, 9000);
-  ASSERT_EQ(firework->SparkCount, 30);
-  ASSERT_EQ(firework->Sparks.size(), 30u);
+  ASSERT_EQ(firework->sparkCount, 30);
+  ASSERT_EQ(firework->sparks.size(), 30u);
   for (const auto& ring : kRings) {
-    const auto& first = firework->Sparks[ring.firstSlot];
+    const auto& first = firework->sparks[ring.firstSlot];
     for (std::size_t i = 0; i < ring.angles.size(); ++i) {
       const int slot = ring.firstSlot + static_cast<int>(i);
-      const auto& spark = firework->Sparks[slot];
+      const auto& spark = firework->sparks[slot];
       SCOPED_TRACE(testing::Message() << "slot " << slot);
-      EXPECT_TRUE(spark.Alive);
-      EXPECT_EQ(spark.Angle, ring.angles[i]);
-      EXPECT_EQ(spark.Speed, ring.speed);
-      EXPECT_EQ(spark.OriginX, 4321.5);
-      EXPECT_EQ(spark.OriginY, 9000);
-      EXPECT_EQ(spark.PosX, 0);
-      EXPECT_EQ(spark.PosY, 0);
-      EXPECT_EQ(spark.Time, 0);
-      EXPECT_EQ(spark.Size, 0);
-      EXPECT_GE(spark.FadeStep, 2);
-      EXPECT_LE(spark.FadeStep, 5);
+      EXPECT_TRUE(spark.alive);
+      EXPECT_EQ(spark.angle, ring.angles[i]);
+      EXPECT_EQ(spark.speed, ring.speed);
+      EXPECT_EQ(spark.originX, 4321.5);
+      EXPECT_EQ(spark.originY, 9000);
+      EXPECT_EQ(spark.posX, 0);
+      EXPECT_EQ(spark.posY, 0);
+      EXPECT_EQ(spark.time, 0);
+      EXPECT_EQ(spark.size, 0);
+      EXPECT_GE(spark.fadeStep, 2);
+      EXPECT_LE(spark.fadeStep, 5);
       // One colour per ring, one of the palette's.
-      EXPECT_EQ(spark.Red, first.Red);
-      EXPECT_EQ(spark.Green, first.Green);
-      EXPECT_EQ(spark.Blue, first.Blue);
+      EXPECT_EQ(spark.red, first.red);
+      EXPECT_EQ(spark.green, first.green);
+      EXPECT_EQ(spark.blue, first.blue);
     }
     EXPECT_NE(
-        std::find(BarnPalette.begin(), BarnPalette.end(), Rgb(first.Red, first.Green, first.Blue)),
-        BarnPalette.end());
+        std::find(kBurstPalette.begin(), kBurstPalette.end(), Rgb(first.red, first.green, first.blue)),
+        kBurstPalette.end());
   }
 }
 
-TEST_F(Launch, DrawsRingColoursFadeStepsAndBarnColoursInOrder) {
+TEST_F(Launch, DrawsRingColoursFadeStepsAndBurstColoursInOrder) {
   ScriptedRandom& random = UseScriptedRandom();
   const std::vector<double> ringDraws = {0.0, 0.2, 0.4, 0.99};
   const std::vector<double> fadeDraws = {0.0, 0.25, 0.5, 0.75};  // FadeStep 2, 3, 4, 5
@@ -108,18 +108,18 @@ TEST_F(Launch, DrawsRingColoursFadeStepsAndBarnColoursInOrder) {
   EXPECT_EQ(random.Reseeds() - reseedsBefore, 31);
   const std::vector<int> ringColour = {0, 1, 2, 4};
   for (const auto& ring : kRings) {
-    const gdi::COLORREF colour = BarnPalette[ringColour[&ring - kRings.data()]];
+    const gdi::COLORREF colour = kBurstPalette[ringColour[&ring - kRings.data()]];
     for (std::size_t i = 0; i < ring.angles.size(); ++i) {
       const int s = ring.firstSlot + static_cast<int>(i);
-      const auto& spark = firework->Sparks[s];
-      EXPECT_EQ(Rgb(spark.Red, spark.Green, spark.Blue), colour) << "slot " << s;
-      EXPECT_EQ(spark.FadeStep, 2 + s % 4) << "slot " << s;
+      const auto& spark = firework->sparks[s];
+      EXPECT_EQ(Rgb(spark.red, spark.green, spark.blue), colour) << "slot " << s;
+      EXPECT_EQ(spark.fadeStep, 2 + s % 4) << "slot " << s;
     }
   }
-  EXPECT_EQ(firework->BarnColor, BarnPalette[3]);
-  EXPECT_EQ(firework->BarnWindow->BackColor(), BarnPalette[3]);
-  EXPECT_EQ(firework->Gravity, -3);
-  EXPECT_EQ(firework->ColorTick, 0);
+  EXPECT_EQ(firework->burstColour, kBurstPalette[3]);
+  EXPECT_EQ(firework->burstWindow->BackColor(), kBurstPalette[3]);
+  EXPECT_EQ(firework->gravity, -3);
+  EXPECT_EQ(firework->colourTick, 0);
 }
 
 TEST_F(Launch, GravityComesFromOneOrTwoDraws) {
@@ -137,7 +137,7 @@ TEST_F(Launch, GravityComesFromOneOrTwoDraws) {
     random.Script(c.draws);
     const int before = random.Draws();
     const auto firework = Launched(9000, 9000);
-    EXPECT_EQ(firework->Gravity, c.gravity) << "first draw " << c.draws[0];
+    EXPECT_EQ(firework->gravity, c.gravity) << "first draw " << c.draws[0];
     EXPECT_EQ(random.Draws() - before, 64 + static_cast<int>(c.draws.size()));
   }
 }
@@ -148,11 +148,11 @@ TEST_F(Launch, GravityAndColoursFollowTheirDistributions) {
   std::map<gdi::COLORREF, int> ringColours;
   const auto firework = NewFirework();
   for (int i = 0; i < kLaunches; ++i) {
-    firework->RGNBarnInit(9000, 9000);
-    ++gravities[firework->Gravity];
+    firework->Launch(9000, 9000);
+    ++gravities[firework->gravity];
     for (int slot : {0, 4, 10, 18}) {
-      const auto& spark = firework->Sparks[slot];
-      ++ringColours[Rgb(spark.Red, spark.Green, spark.Blue)];
+      const auto& spark = firework->sparks[slot];
+      ++ringColours[Rgb(spark.red, spark.green, spark.blue)];
     }
   }
   ASSERT_EQ(gravities.size(), 4u);
@@ -160,7 +160,7 @@ TEST_F(Launch, GravityAndColoursFollowTheirDistributions) {
   for (double g : {-2.0, -3.0, -4.0})
     EXPECT_NEAR(gravities[g] / double(kLaunches), 0.4 / 3, 0.035) << "gravity " << g;
   ASSERT_EQ(ringColours.size(), 5u);
-  for (const gdi::COLORREF colour : BarnPalette)
+  for (const gdi::COLORREF colour : kBurstPalette)
     EXPECT_NEAR(ringColours[colour] / (4.0 * kLaunches), 0.2, 0.03) << std::hex << colour;
 }
 
@@ -173,21 +173,21 @@ TEST_F(Launch, SetsTheRocketFromTheWorkAreaHeight) {
   for (const auto& c : cases) {
     const auto firework = Launched(600, c.burstY);
     SCOPED_TRACE(testing::Message() << "BurstY " << c.burstY);
-    EXPECT_EQ(firework->LaunchX, 600);
-    EXPECT_EQ(firework->BurstY, c.burstY);
-    EXPECT_EQ(firework->RocketY, 11070);
-    EXPECT_DOUBLE_EQ(firework->RocketSpeed, c.rocketSpeed);
-    EXPECT_DOUBLE_EQ(firework->BurstLead, c.burstLead);
-    EXPECT_FALSE(firework->AscentDone);
-    EXPECT_EQ(firework->MoveTick, 0);
+    EXPECT_EQ(firework->launchX, 600);
+    EXPECT_EQ(firework->burstY, c.burstY);
+    EXPECT_EQ(firework->rocketY, 11070);
+    EXPECT_DOUBLE_EQ(firework->rocketSpeed, c.rocketSpeed);
+    EXPECT_DOUBLE_EQ(firework->burstLead, c.burstLead);
+    EXPECT_FALSE(firework->ascentDone);
+    EXPECT_EQ(firework->moveTick, 0);
   }
 }
 
 TEST_F(Launch, CreatesTheBurstWindowHiddenOverTheWorkArea) {
   const int formsBefore = static_cast<int>(State().app.LoadedForms().size());
   const auto firework = Launched(9000, 9000);
-  ASSERT_TRUE(firework->BarnWindow);
-  auto& window = *firework->BarnWindow;
+  ASSERT_TRUE(firework->burstWindow);
+  auto& window = *firework->burstWindow;
   EXPECT_EQ(window.Name(), "frmRGNCommon");
   EXPECT_EQ(window.Caption(), "Form2");
   EXPECT_TRUE(window.AutoRedraw());
@@ -197,7 +197,7 @@ TEST_F(Launch, CreatesTheBurstWindowHiddenOverTheWorkArea) {
   EXPECT_EQ(window.Top(), 0);
   EXPECT_EQ(window.Width(), 19200);
   EXPECT_EQ(window.Height(), 11070);
-  EXPECT_EQ(window.BackColor(), firework->BarnColor);
+  EXPECT_EQ(window.BackColor(), firework->burstColour);
 
   const auto info = WindowOf(window);
   EXPECT_FALSE(info.visible);
@@ -205,7 +205,7 @@ TEST_F(Launch, CreatesTheBurstWindowHiddenOverTheWorkArea) {
   EXPECT_EQ(info.bounds.y, 0);
   EXPECT_EQ(info.bounds.width, 1280);
   EXPECT_EQ(info.bounds.height, 738);
-  EXPECT_EQ(info.background, firework->BarnColor);
+  EXPECT_EQ(info.background, firework->burstColour);
   EXPECT_FALSE(info.region.has_value());
 }
 

@@ -29,19 +29,19 @@ class FrameTick : public ProgramTest {
   }
 
   // Puts a firework straight into its burst, every spark dead: its next step ends it.
-  static void Exhaust(fireworks::cRGNBarn& firework) {
-    firework.AscentDone = true;
-    for (auto& spark : firework.Sparks) spark.Alive = false;
+  static void Exhaust(fireworks::Firework& firework) {
+    firework.ascentDone = true;
+    for (auto& spark : firework.sparks) spark.alive = false;
   }
 
-  static void StartBursting(fireworks::cRGNBarn& firework) {
-    firework.AscentDone = true;
-    firework.RocketY = firework.BurstY;
+  static void StartBursting(fireworks::Firework& firework) {
+    firework.ascentDone = true;
+    firework.rocketY = firework.burstY;
   }
 
-  std::vector<fireworks::cRGNBarn*> Fireworks() {
-    std::vector<fireworks::cRGNBarn*> list;
-    for (auto& firework : Pad().Barn) list.push_back(firework.get());
+  std::vector<fireworks::Firework*> Fireworks() {
+    std::vector<fireworks::Firework*> list;
+    for (auto& firework : Pad().Fireworks()) list.push_back(firework.get());
     return list;
   }
 
@@ -57,14 +57,14 @@ class FrameTick : public ProgramTest {
 TEST_F(FrameTick, LeftAndMiddlePressesLaunchAndTheRightOneNever) {
   Launch(platform::kLeftButton, 40);
   Launch(platform::kMiddleButton, 260);
-  ASSERT_EQ(Pad().Barn.size(), 2u);
-  EXPECT_TRUE(Pad().Timer1().Enabled());
+  ASSERT_EQ(Pad().Fireworks().size(), 2u);
+  EXPECT_TRUE(Pad().FrameTimer().Enabled());
   // The pad's left edge in twips plus the press's position on it.
-  EXPECT_DOUBLE_EQ(Fireworks()[0]->LaunchX, 12127 + 40 * 15);
-  EXPECT_DOUBLE_EQ(Fireworks()[1]->LaunchX, 12127 + 260 * 15);
+  EXPECT_DOUBLE_EQ(Fireworks()[0]->launchX, 12127 + 40 * 15);
+  EXPECT_DOUBLE_EQ(Fireworks()[1]->launchX, 12127 + 260 * 15);
   for (auto* firework : Fireworks()) {
     // 100 to 227 pixels above the bottom of the screen, in whole pixels.
-    const double above = (16200 - firework->BurstY) / 15;
+    const double above = (16200 - firework->burstY) / 15;
     EXPECT_GE(above, 100);
     EXPECT_LE(above, 227);
     EXPECT_EQ(above, std::floor(above));
@@ -76,9 +76,9 @@ TEST_F(FrameTick, OneLaunchRunsUntilItsFireworkEndsThenEverythingIsAsAtStart) {
   bool layerSeen = false, burstSeen = false;
   std::vector<gdi::RECT> lastShape;
   int shapeChanges = 0;
-  for (int ms = 40; ms <= 20000 && !Pad().Barn.empty(); ms += 40) {
+  for (int ms = 40; ms <= 20000 && !Pad().Fireworks().empty(); ms += 40) {
     desktop.RunUntil(ms);
-    layerSeen |= State().frmHYU.Visible();
+    layerSeen |= State().rocketLayer.Visible();
     for (const auto& window : desktop.Windows()) {
       if (window.name != "frmRGNCommon" || !window.visible) continue;
       burstSeen = true;
@@ -91,10 +91,10 @@ TEST_F(FrameTick, OneLaunchRunsUntilItsFireworkEndsThenEverythingIsAsAtStart) {
   EXPECT_TRUE(layerSeen);
   EXPECT_TRUE(burstSeen);
   EXPECT_GT(shapeChanges, 40);
-  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_TRUE(Pad().Fireworks().empty());
   EXPECT_EQ(BurstWindows(), 0);
-  EXPECT_FALSE(State().frmHYU.Visible());
-  EXPECT_FALSE(Pad().Timer1().Enabled());
+  EXPECT_FALSE(State().rocketLayer.Visible());
+  EXPECT_FALSE(Pad().FrameTimer().Enabled());
   const auto now = gdi::CountLiveObjects();
   EXPECT_EQ(now.brushes, afterStart.brushes);
   // The rocket layer keeps its last shape and, once drawn on, its two surfaces.
@@ -108,13 +108,13 @@ TEST_F(FrameTick, FireworksEndingTogetherAreAllRemovedAndTheOneBehindIsStepped) 
   Exhaust(*list[0]);
   Exhaust(*list[1]);
   StartBursting(*list[2]);
-  const int colourTick = list[2]->ColorTick;
+  const int colourTick = list[2]->colourTick;
   Pad().Tick();
-  ASSERT_EQ(Pad().Barn.size(), 1u);
-  EXPECT_EQ(Pad().Barn.front().get(), list[2]);
-  EXPECT_EQ(list[2]->ColorTick, colourTick + 30);
+  ASSERT_EQ(Pad().Fireworks().size(), 1u);
+  EXPECT_EQ(Pad().Fireworks().front().get(), list[2]);
+  EXPECT_EQ(list[2]->colourTick, colourTick + 30);
   EXPECT_EQ(BurstWindows(), 1);
-  EXPECT_TRUE(Pad().Timer1().Enabled());
+  EXPECT_TRUE(Pad().FrameTimer().Enabled());
 }
 
 TEST_F(FrameTick, ALaunchDuringATickIsSteppedFromTheNextTickOn) {
@@ -123,13 +123,13 @@ TEST_F(FrameTick, ALaunchDuringATickIsSteppedFromTheNextTickOn) {
   const auto [x, y] = OnMound(60);
   desktop.PostPress(x, y, platform::kLeftButton);  // handled by the burst step's events
   Pad().Tick();
-  ASSERT_EQ(Pad().Barn.size(), 2u);
+  ASSERT_EQ(Pad().Fireworks().size(), 2u);
   auto* late = Fireworks()[1];
-  EXPECT_EQ(late->MoveTick, 0);
-  EXPECT_DOUBLE_EQ(late->RocketY, State().app.Screen().WorkAreaHeight());
-  EXPECT_TRUE(Pad().Timer1().Enabled());
+  EXPECT_EQ(late->moveTick, 0);
+  EXPECT_DOUBLE_EQ(late->rocketY, State().app.Screen().WorkAreaHeight());
+  EXPECT_TRUE(Pad().FrameTimer().Enabled());
   Pad().Tick();
-  EXPECT_EQ(late->MoveTick, 1);
+  EXPECT_EQ(late->moveTick, 1);
 }
 
 TEST_F(FrameTick, AStartRequestedDuringATickTakesEffectWhenItEnds) {
@@ -141,34 +141,34 @@ TEST_F(FrameTick, AStartRequestedDuringATickTakesEffectWhenItEnds) {
   desktop.ScheduleKey(desktop.NowMs() + 5, "Escape");
   EXPECT_FALSE(Pad().TickInProgress());
   Pad().Tick();
-  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_TRUE(Pad().Fireworks().empty());
   EXPECT_EQ(desktop.Menus().size(), 1u);
-  EXPECT_TRUE(Pad().Timer1().Enabled());
+  EXPECT_TRUE(Pad().FrameTimer().Enabled());
   // The idle tick that follows finds nothing and stops it.
   desktop.RunUntil(desktop.NowMs() + 40);
-  EXPECT_FALSE(Pad().Timer1().Enabled());
+  EXPECT_FALSE(Pad().FrameTimer().Enabled());
 }
 
 TEST_F(FrameTick, AnErrorInAFireworksStepCountsAsAlive) {
   Launch();
   auto* firework = Fireworks()[0];
-  firework->RocketY = 1e300;  // drawing it overflows the conversion to pixels
+  firework->rocketY = 1e300;  // drawing it overflows the conversion to pixels
   Pad().Tick();
-  EXPECT_EQ(Pad().Barn.size(), 1u);
-  EXPECT_TRUE(Pad().Timer1().Enabled());
+  EXPECT_EQ(Pad().Fireworks().size(), 1u);
+  EXPECT_TRUE(Pad().FrameTimer().Enabled());
   EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
 TEST_F(FrameTick, ATickWithoutRocketsHidesTheLayerAndOneWithRocketsCommitsFirst) {
   Launch();
   Pad().Tick();
-  EXPECT_TRUE(State().frmHYU.Visible());
-  EXPECT_EQ(State().frmHYU.Tag(), "0,1");
-  ASSERT_TRUE(WindowOf(State().frmHYU).region.has_value());
-  EXPECT_EQ(testing_support::PixelCount(*WindowOf(State().frmHYU).region), 4);
+  EXPECT_TRUE(State().rocketLayer.Visible());
+  EXPECT_EQ(State().rocketLayer.Tag(), "0,1");
+  ASSERT_TRUE(WindowOf(State().rocketLayer).region.has_value());
+  EXPECT_EQ(testing_support::PixelCount(*WindowOf(State().rocketLayer).region), 4);
   StartBursting(*Fireworks()[0]);
   Pad().Tick();
-  EXPECT_FALSE(State().frmHYU.Visible());
+  EXPECT_FALSE(State().rocketLayer.Visible());
 }
 
 TEST_F(FrameTick, UnloadingThePadEndsEveryFirework) {
@@ -178,7 +178,7 @@ TEST_F(FrameTick, UnloadingThePadEndsEveryFirework) {
   Pad().Tick();
   EXPECT_EQ(BurstWindows(), 2);
   Pad().Unload();
-  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_TRUE(Pad().Fireworks().empty());
   EXPECT_EQ(BurstWindows(), 0);
 }
 

@@ -57,8 +57,8 @@ TEST_F(LaunchPadStart, ScreenShowsExactlyTheMoundPixels) {
 }
 
 TEST_F(LaunchPadStart, NothingRunsAndTheRocketLayerWaitsHidden) {
-  EXPECT_FALSE(Pad().Timer1().Enabled());
-  auto& layer = State().frmHYU;
+  EXPECT_FALSE(Pad().FrameTimer().Enabled());
+  auto& layer = State().rocketLayer;
   EXPECT_FALSE(layer.Visible());
   EXPECT_EQ(layer.Tag(), "0,1");
   EXPECT_FLOAT_EQ(layer.Width(), 28800);
@@ -67,7 +67,7 @@ TEST_F(LaunchPadStart, NothingRunsAndTheRocketLayerWaitsHidden) {
   std::vector<std::string> loaded;
   for (auto* form : State().app.LoadedForms()) loaded.push_back(form->Name());
   EXPECT_EQ(loaded, (std::vector<std::string>{"Form1", "frm_RGN_Picture", "frmHYU"}));
-  EXPECT_FALSE(State().kit.Pictures().Visible());
+  EXPECT_FALSE(State().regionKit.Pictures().Visible());
 
   desktop.RunUntil(5000);
   EXPECT_TRUE(State().app.LoadedForms().size() == 3);
@@ -87,8 +87,8 @@ TEST_F(LaunchPadStart, PressesBesideTheMoundReachTheDesktop) {
   desktop.SchedulePress(200, 808 + 110, 1029 + 3, platform::kLeftButton);
   desktop.RunUntil(1000);
   EXPECT_EQ(desktop.DesktopPresses(), 2);
-  EXPECT_TRUE(Pad().Barn.empty());
-  EXPECT_FALSE(Pad().Timer1().Enabled());
+  EXPECT_TRUE(Pad().Fireworks().empty());
+  EXPECT_FALSE(Pad().FrameTimer().Enabled());
 }
 
 class LaunchPadOnOtherScreens : public ProgramTest {

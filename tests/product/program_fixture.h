@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "app/program_state.h"
+#include "program/program.h"
+#include "program/program_state.h"
 #include "platform/gdi.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/headless/headless_desktop.h"
@@ -21,8 +21,8 @@ class ProgramTest : public ::testing::Test {
     gdi_pixman::FailWindowRegionChanges(0, 0);
   }
 
-  app::ProgramState& State() { return program.State(); }
-  app::LaunchPad& Pad() { return State().form1; }
+  program::ProgramState& State() { return program.State(); }
+  app::LaunchPad& Pad() { return State().launchPad; }
 
   // The window the desktop knows for a form.
   headless::WindowInfo WindowOf(toolkit::Form& form) {
@@ -33,7 +33,7 @@ class ProgramTest : public ::testing::Test {
 
   gdi::LiveObjects before;
   headless::HeadlessDesktop desktop;
-  app::Program program;
+  program::Program program;
 };
 
 }  // namespace testing_support

@@ -16,19 +16,19 @@ using testing_support::RectsOf;
 class RegionKitTest : public ProgramTest {
  protected:
   void SetUp() override {
-    rgn::RGNDataInit(Kit().Tables());
+    rgn::FillShapeTables(Kit().Tables());
     Kit().Tables().shapesLoaded = true;
   }
-  rgn::RegionKit& Kit() { return State().kit; }
+  rgn::RegionKit& Kit() { return State().regionKit; }
 
   toolkit::Form form{State().app, "frmTest"};
 };
 
 TEST_F(RegionKitTest, StoredShapesBecomeRegions) {
-  const gdi::HRGN mound = Kit().RGNCreate(1, 0, 0);
+  const gdi::HRGN mound = Kit().ShapeRegion(1, 0, 0);
   EXPECT_EQ(BoxOf(mound), (gdi::RECT{1, 3, 301, 10}));
   EXPECT_EQ(PixelCount(RectsOf(mound)), 1344);
-  const gdi::HRGN rocket = Kit().RGNCreate(0, 0, 0);
+  const gdi::HRGN rocket = Kit().ShapeRegion(0, 0, 0);
   EXPECT_EQ(BoxOf(rocket), (gdi::RECT{1, 1, 2, 6}));
   EXPECT_EQ(PixelCount(RectsOf(rocket)), 4);
   gdi::DeleteObject(mound);
@@ -45,7 +45,7 @@ void PrintTo(const OffsetCase& c, std::ostream* os) { *os << "(" << c.x << ", " 
 class RegionOffsets : public RegionKitTest, public ::testing::WithParamInterface<OffsetCase> {};
 
 TEST_P(RegionOffsets, TwipsBecomePixelsByIntegerDivision) {
-  const gdi::HRGN rocket = Kit().RGNCreate(0, GetParam().x, GetParam().y);
+  const gdi::HRGN rocket = Kit().ShapeRegion(0, GetParam().x, GetParam().y);
   EXPECT_EQ(BoxOf(rocket), GetParam().box);
   gdi::DeleteObject(rocket);
 }
@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(At15TwipsPerPixel, RegionOffsets,
                                            OffsetCase{45, 0, {4, 1, 5, 6}}));
 
 TEST_F(RegionKitTest, JoinConsumesThePreviousRegion) {
-  const gdi::HRGN alone = Kit().RGNJoin(gdi::kNoRegion, 0, 0, 0);
+  const gdi::HRGN alone = Kit().JoinShape(gdi::kNoRegion, 0, 0, 0);
   EXPECT_EQ(PixelCount(RectsOf(alone)), 4);
-  const gdi::HRGN joined = Kit().RGNJoin(alone, 0, 150, 0);
+  const gdi::HRGN joined = Kit().JoinShape(alone, 0, 150, 0);
   EXPECT_EQ(PixelCount(RectsOf(joined)), 8);
   EXPECT_EQ(BoxOf(joined), (gdi::RECT{1, 1, 12, 6}));
   EXPECT_EQ(gdi_pixman::RegionOf(alone), nullptr);
@@ -69,25 +69,25 @@ TEST_F(RegionKitTest, JoinConsumesThePreviousRegion) {
 }
 
 TEST_F(RegionKitTest, ShapeWindowReplacesOrKeepsTheCurrentShape) {
-  Kit().RGNShapeWindow(0, form, 0, 0, true);  // no region yet: the new shape alone
+  Kit().ShapeWindow(0, form, 0, 0, true);  // no region yet: the new shape alone
   EXPECT_EQ(PixelCount(*WindowOf(form).region), 4);
-  Kit().RGNShapeWindow(0, form, 45, 0, true);
+  Kit().ShapeWindow(0, form, 45, 0, true);
   const auto both = *WindowOf(form).region;
   EXPECT_EQ(PixelCount(both), 8);
   EXPECT_EQ(both.front().left, 1);
   EXPECT_EQ(both.back().right, 5);
-  Kit().RGNShapeWindow(0, form, 45, 0, false);
+  Kit().ShapeWindow(0, form, 45, 0, false);
   EXPECT_EQ(PixelCount(*WindowOf(form).region), 4);
 }
 
 TEST_F(RegionKitTest, FitPictureSizesOnlyTheTwoStoredShapes) {
   form.Move(0, 0, 1000, 2000);
   for (int shape : {2, 10000}) {
-    Kit().RGNFitPicture(shape, form);
+    Kit().FitToPicture(shape, form);
     EXPECT_FLOAT_EQ(form.Width(), 1000);
     EXPECT_FLOAT_EQ(form.Height(), 2000);
   }
-  Kit().RGNFitPicture(0, form);
+  Kit().FitToPicture(0, form);
   EXPECT_FLOAT_EQ(form.Width(), 45);
   EXPECT_FLOAT_EQ(form.Height(), 105);
 }
@@ -95,12 +95,12 @@ TEST_F(RegionKitTest, FitPictureSizesOnlyTheTwoStoredShapes) {
 TEST_F(RegionKitTest, MakeWindowDoesWhatItsBitsSay) {
   form.Move(0, 0, 4545, 165);
   form.SetBackColor(0x00FF00FF);
-  Kit().RGNMakeWindow(1, form, 0, 0, 0, false);
+  Kit().MakeWindow(1, form, 0, 0, 0, false);
   EXPECT_TRUE(form.AutoRedraw());
   EXPECT_FALSE(WindowOf(form).region.has_value());
 
   // Paint alone: the picture clipped to the shape, the window keeps its (absent) shape.
-  Kit().RGNMakeWindow(1, form, rgn::kPaintPicture, 0, 0, false);
+  Kit().MakeWindow(1, form, rgn::kPaintPicture, 0, 0, false);
   EXPECT_FALSE(WindowOf(form).region.has_value());
   int w = 0, h = 0;
   const std::uint32_t* pixels = gdi::SurfacePixels(form.hdc(), &w, &h);
@@ -110,7 +110,7 @@ TEST_F(RegionKitTest, MakeWindowDoesWhatItsBitsSay) {
   EXPECT_EQ(pixels[8 * w + 150], 0x008000u);     // grass
 
   // The picture window without paint: shaped, sized, surface left cleared.
-  Kit().RGNPictureWindow(1, form, false);
+  Kit().MakePictureWindow(1, form, false);
   EXPECT_EQ(PixelCount(*WindowOf(form).region), 1344);
   pixels = gdi::SurfacePixels(form.hdc(), &w, &h);
   EXPECT_EQ(pixels[8 * w + 150], 0xFF00FFu);
@@ -119,7 +119,7 @@ TEST_F(RegionKitTest, MakeWindowDoesWhatItsBitsSay) {
 TEST_F(RegionKitTest, NumbersOutsideBothTablesAreOutOfRange) {
   for (int shape : {3, 9999, 10008, -1}) {
     try {
-      Kit().RGNCreate(shape, 0, 0);
+      Kit().ShapeRegion(shape, 0, 0);
       ADD_FAILURE() << "shape " << shape;
     } catch (const toolkit::RuntimeError& error) {
       EXPECT_EQ(error.Number(), toolkit::kSubscriptOutOfRange) << shape;
@@ -132,7 +132,7 @@ TEST_F(RegionKitTest, NumbersOutsideBothTablesAreOutOfRange) {
 class EmptySlots : public RegionKitTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EmptySlots, FailToBecomeRegionsAndEndTheProgram) {
-  EXPECT_THROW(Kit().RGNCreate(GetParam(), 0, 0), headless::ProcessEnded);
+  EXPECT_THROW(Kit().ShapeRegion(GetParam(), 0, 0), headless::ProcessEnded);
   ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
   EXPECT_EQ(desktop.MessageBoxes()[0],
             (headless::MessageBoxRecord{"Glimmerfall", "It failed in reading of region data."}));
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(UnfilledSlots, EmptySlots,
 
 TEST_F(RegionKitTest, AFailedRegionCreationIsReported) {
   gdi_pixman::FailRegionCreations(1);
-  EXPECT_THROW(Kit().RGNCreate(1, 0, 0), headless::ProcessEnded);
+  EXPECT_THROW(Kit().ShapeRegion(1, 0, 0), headless::ProcessEnded);
   ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
   EXPECT_EQ(desktop.MessageBoxes()[0].text, "It failed in reading of region data.");
 }
@@ -152,7 +152,7 @@ TEST_F(RegionKitTest, AFailedRegionCreationIsReported) {
 TEST_F(RegionKitTest, AFailedWindowShapeIsReportedAndLeaksNothing) {
   const auto regionsBefore = gdi::CountLiveObjects().regions;
   gdi_pixman::FailWindowRegionChanges(1);
-  EXPECT_THROW(Kit().RGNShapeWindow(1, form, 0, 0, false), headless::ProcessEnded);
+  EXPECT_THROW(Kit().ShapeWindow(1, form, 0, 0, false), headless::ProcessEnded);
   ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
   EXPECT_EQ(desktop.MessageBoxes()[0].text, "It failed in plastic surgery of a window.");
   EXPECT_EQ(gdi::CountLiveObjects().regions, regionsBefore);

@@ -17,7 +17,7 @@ using testing_support::RectsOf;
 
 class SpriteLayer : public ProgramTest {
  protected:
-  rgn::RegionKit& Kit() { return State().kit; }
+  rgn::RegionKit& Kit() { return State().regionKit; }
   gdi::HRGN TagRegion() { return rgn::ReadLayerTag(layer.Tag()).region; }
   std::uint32_t WorkPixel(int x, int y) {
     int w = 0, h = 0;
@@ -29,7 +29,7 @@ class SpriteLayer : public ProgramTest {
 };
 
 TEST_F(SpriteLayer, InitMakesAFullWidthLayerWithAnOffscreenWorkPicture) {
-  Kit().RGNLayerInit(layer, 1);
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
   EXPECT_EQ(layer.Tag(), "0,1");
   EXPECT_FLOAT_EQ(layer.Left(), 0);
   EXPECT_FLOAT_EQ(layer.Top(), 0);
@@ -53,20 +53,20 @@ TEST_F(SpriteLayer, InitMakesAFullWidthLayerWithAnOffscreenWorkPicture) {
 }
 
 TEST_F(SpriteLayer, ASecondInitReusesTheWorkPictureAndResetsTheTag) {
-  Kit().RGNLayerInit(layer, 1);
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
   auto* work = &layer.Control("WorkPicture");
-  Kit().RGNLayerAdd(0, layer, 0, 0);
-  Kit().RGNLayerInit(layer, 2);
+  Kit().AddSprite(0, layer, 0, 0);
+  Kit().MakeLayer(layer, rgn::LayerMode::kSolidSprites);
   EXPECT_EQ(layer.Tag(), "0,2");
   EXPECT_EQ(&layer.Control("WorkPicture"), work);
   EXPECT_EQ(WorkPixel(1, 1), 0u);  // cleared black again
 }
 
 TEST_F(SpriteLayer, SpritesGatherIntoOneRegionCommittedAtOnce) {
-  Kit().RGNLayerInit(layer, 1);
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
   std::vector<gdi::HRGN> handles;
   for (auto [x, y] : {std::pair{0.0, 0.0}, {150.0, 0.0}, {300.0, 150.0}}) {
-    Kit().RGNLayerAdd(0, layer, x, y);
+    Kit().AddSprite(0, layer, x, y);
     handles.push_back(TagRegion());
     EXPECT_EQ(layer.Tag(), std::to_string(static_cast<int>(handles.back())) + ",1");
   }
@@ -75,7 +75,7 @@ TEST_F(SpriteLayer, SpritesGatherIntoOneRegionCommittedAtOnce) {
   EXPECT_EQ(PixelCount(RectsOf(handles[2])), 12);
   EXPECT_EQ(BoxOf(handles[2]), (gdi::RECT{1, 1, 22, 16}));
 
-  Kit().RGNLayerShow(layer);
+  Kit().CommitLayer(layer);
   EXPECT_EQ(layer.Tag(), "0,1");
   EXPECT_EQ(PixelCount(*WindowOf(layer).region), 12);
   // The frame was copied within the box: the third sprite's white top and silver foot.
@@ -86,36 +86,36 @@ TEST_F(SpriteLayer, SpritesGatherIntoOneRegionCommittedAtOnce) {
 }
 
 TEST_F(SpriteLayer, PictureModeClearsTheWorkPictureOnlyAtAFramesFirstSprite) {
-  Kit().RGNLayerInit(layer, 1);
-  Kit().RGNLayerAdd(0, layer, 0, 0);
-  Kit().RGNLayerAdd(0, layer, 150, 0);
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
+  Kit().AddSprite(0, layer, 0, 0);
+  Kit().AddSprite(0, layer, 150, 0);
   EXPECT_EQ(WorkPixel(1, 1), 0xFFFFFFu);
   EXPECT_EQ(WorkPixel(11, 1), 0xFFFFFFu);
-  Kit().RGNLayerShow(layer);
-  Kit().RGNLayerAdd(0, layer, 150, 0);  // a new frame
+  Kit().CommitLayer(layer);
+  Kit().AddSprite(0, layer, 150, 0);  // a new frame
   EXPECT_EQ(WorkPixel(1, 1), 0u);
   EXPECT_EQ(WorkPixel(11, 1), 0xFFFFFFu);
 }
 
 TEST_F(SpriteLayer, SolidModeFillsWithTheColourOrTheBackground) {
   layer.SetBackColor(0x00FF0000);  // blue
-  Kit().RGNLayerInit(layer, 2);
-  Kit().RGNLayerAdd(0, layer, 0, 0);
+  Kit().MakeLayer(layer, rgn::LayerMode::kSolidSprites);
+  Kit().AddSprite(0, layer, 0, 0);
   EXPECT_EQ(WorkPixel(1, 1), 0x0000FFu);
-  Kit().RGNLayerAdd(0, layer, 150, 0, 255);  // pure red
+  Kit().AddSprite(0, layer, 150, 0, 255);  // pure red
   EXPECT_EQ(WorkPixel(11, 1), 0xFF0000u);
   EXPECT_NE(TagRegion(), gdi::kNoRegion);
   EXPECT_EQ(rgn::LayerTagRest(layer.Tag()), "2");
-  Kit().RGNLayerShow(layer);
+  Kit().CommitLayer(layer);
   EXPECT_EQ(layer.Tag(), "0,2");
   EXPECT_EQ(gdi::CountLiveObjects().brushes, before.brushes);
 }
 
 TEST_F(SpriteLayer, OtherModesChangeOnlyTheRegion) {
-  Kit().RGNLayerInit(layer, 0);
-  Kit().RGNLayerAdd(0, layer, 0, 0);
+  Kit().MakeLayer(layer, rgn::LayerMode::kShapeOnly);
+  Kit().AddSprite(0, layer, 0, 0);
   EXPECT_EQ(layer.Control("WorkPicture").ExistingDC(), gdi::kNoDC);
-  Kit().RGNLayerShow(layer);
+  Kit().CommitLayer(layer);
   EXPECT_EQ(PixelCount(*WindowOf(layer).region), 4);
   EXPECT_EQ(layer.Control("WorkPicture").ExistingDC(), gdi::kNoDC);
 }
@@ -132,11 +132,11 @@ TEST_F(SpriteLayer, TagHandlesSurviveTheirSignedDecimalText) {
 }
 
 TEST_F(SpriteLayer, ALayerThatLostItsWorkPictureKeepsItsRegionInTheTag) {
-  Kit().RGNLayerInit(layer, 1);
-  Kit().RGNLayerAdd(0, layer, 0, 0);
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
+  Kit().AddSprite(0, layer, 0, 0);
   layer.Unload();  // the picture box goes with the window
   layer.Load();
-  EXPECT_THROW(Kit().RGNLayerAdd(0, layer, 150, 0), toolkit::RuntimeError);
+  EXPECT_THROW(Kit().AddSprite(0, layer, 150, 0), toolkit::RuntimeError);
   // The union is the Tag's: valid, and the only region alive.
   ASSERT_NE(gdi_pixman::RegionOf(TagRegion()), nullptr);
   EXPECT_EQ(PixelCount(RectsOf(TagRegion())), 8);

@@ -52,7 +52,7 @@ TEST_P(OrderlyExit, ClosesEveryWindowReleasesEverythingAndEndsWithStatusZero) {
   }
   desktop.RunUntil(kExitMs);
   ASSERT_GE(VisibleBurstWindows(), 1) << "fireworks are in flight";
-  ASSERT_FALSE(Pad().Barn.empty());
+  ASSERT_FALSE(Pad().Fireworks().empty());
 
   switch (way) {
     case Way::kExitCommand:
@@ -65,10 +65,10 @@ TEST_P(OrderlyExit, ClosesEveryWindowReleasesEverythingAndEndsWithStatusZero) {
       desktop.PostCloseRequest(Menu().hwnd());
       break;
     case Way::kRocketLayerClosed:
-      desktop.PostCloseRequest(State().frmHYU.hwnd());
+      desktop.PostCloseRequest(State().rocketLayer.hwnd());
       break;
     case Way::kBurstWindowClosed:
-      desktop.PostCloseRequest(Pad().Barn.front()->BarnWindow->hwnd());
+      desktop.PostCloseRequest(Pad().Fireworks().front()->burstWindow->hwnd());
       break;
   }
   EXPECT_EQ(RunToEnd(kExitMs + 10000), 0);
@@ -79,7 +79,7 @@ TEST_P(OrderlyExit, ClosesEveryWindowReleasesEverythingAndEndsWithStatusZero) {
   std::vector<std::string> loaded;
   for (const toolkit::Form* form : State().app.LoadedForms()) loaded.push_back(form->Name());
   EXPECT_EQ(loaded, std::vector<std::string>{ui::kMenuHolderName});
-  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_TRUE(Pad().Fireworks().empty());
 
   const gdi::LiveObjects live = gdi::CountLiveObjects();
   EXPECT_EQ(live.regions, before.regions);
@@ -101,10 +101,10 @@ class OrderlyExitFromCode : public UiTest {};
 
 TEST_F(OrderlyExitFromCode, EndsTheProcessBeforeTheHolderWasEverLoaded) {
   EXPECT_FALSE(IsLoaded(ui::kMenuHolderName));
-  EXPECT_THROW(ui::OrderlyExit(State()), headless::ProcessEnded);
+  EXPECT_THROW(ui::OrderlyExit(State().menuHolder), headless::ProcessEnded);
   EXPECT_EQ(desktop.ExitStatus(), 0);
   EXPECT_FALSE(Pad().IsLoaded());
-  EXPECT_FALSE(State().frmHYU.IsLoaded());
+  EXPECT_FALSE(State().rocketLayer.IsLoaded());
 }
 
 }  // namespace

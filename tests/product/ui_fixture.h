@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "platform/headless/headless_dialog_window.h"
 #include "platform/headless/headless_popup_menu_window.h"
+#include "program/program_state.h"
 #include "program_fixture.h"
 #include "toolkit/modal_dialog.h"
 #include "ui/menu_holder.h"
@@ -70,8 +70,8 @@ class UiTest : public ProgramTest {
   explicit UiTest(headless::DesktopSettings settings = {}) : ProgramTest(settings) {}
   void SetUp() override { program.Start(); }
 
-  ui::MenuHolder& Menu() { return *State().frmMenu; }
-  ui::VersionBox& VersionBox() { return *State().frm_Version; }
+  ui::MenuHolder& Menu() { return State().menuHolder; }
+  ui::VersionBox& VersionBox() { return State().versionBox; }
 
   // A point inside the mound, `dx` pixels right of the middle of its widest row.
   ScreenPoint OnMound(int dx = 0) {
@@ -86,7 +86,7 @@ class UiTest : public ProgramTest {
   // Where to press to choose the menu item when the menu opens at `pointer`.
   ScreenPoint MenuItemAt(ScreenPoint pointer, int item) {
     std::vector<platform::MenuItem> items;
-    for (const auto& entry : Menu().mpop.Items()) items.push_back({entry->Caption()});
+    for (const auto& entry : Menu().popupMenu.Items()) items.push_back({entry->Caption()});
     const auto metrics = desktop.Screen();
     const headless::PopupMenuWindow menu(items, pointer.x, pointer.y, metrics.width,
                                          metrics.height);

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "toolkit/app.h"
 #include "ui_fixture.h"
 
@@ -34,13 +34,13 @@ TEST_F(RightPressMenu, RightPressLoadsTheHiddenHolderAndOpensItsItemsAtThePointe
   EXPECT_TRUE(IsLoaded(ui::kMenuHolderName));
   EXPECT_EQ(Menu().Caption(), "Form1");
   EXPECT_FALSE(WindowOf(Menu()).visible);
-  EXPECT_TRUE(Pad().Barn.empty()) << "a right press never launches";
+  EXPECT_TRUE(Pad().Fireworks().empty()) << "a right press never launches";
 }
 
 TEST_F(RightPressMenu, ClosingWithNoFireworkRunsExactlyOneIdleTick) {
   std::map<std::int64_t, bool> timerRunning;
   desktop.SetFrameObserver(10, [&](std::int64_t nowMs) {
-    timerRunning[nowMs] = Pad().Timer1().Enabled();
+    timerRunning[nowMs] = Pad().FrameTimer().Enabled();
   });
   Press(100, OnMound(), platform::kRightButton);
   desktop.ScheduleKey(500, "Escape");
@@ -51,7 +51,7 @@ TEST_F(RightPressMenu, ClosingWithNoFireworkRunsExactlyOneIdleTick) {
     const bool expected = nowMs >= 500 && nowMs < 540;
     EXPECT_EQ(running, expected) << "at " << nowMs << " ms";
   }
-  EXPECT_FALSE(WindowOf(State().frmHYU).visible);
+  EXPECT_FALSE(WindowOf(State().rocketLayer).visible);
 }
 
 // Everything on screen but the menu and the version box, each time it changes.
@@ -119,7 +119,7 @@ TEST_P(FrozenWhileOpen, FireworksStandStillAndGoOnFromTheSamePositions) {
 
   // The same launches with no pause go through exactly the same frames.
   headless::HeadlessDesktop reference;
-  app::Program referenceProgram(reference);
+  program::Program referenceProgram(reference);
   referenceProgram.Start();
   ScheduleLaunches(reference);
   const std::vector<Scene> unpaused = Record(reference);
@@ -127,7 +127,7 @@ TEST_P(FrozenWhileOpen, FireworksStandStillAndGoOnFromTheSamePositions) {
   EXPECT_GT(unpausedChanges.size(), 50u);
   EXPECT_EQ(pausedChanges.size(), unpausedChanges.size());
   EXPECT_TRUE(pausedChanges == unpausedChanges);
-  EXPECT_TRUE(Pad().Barn.empty()) << "both fireworks ran to their end";
+  EXPECT_TRUE(Pad().Fireworks().empty()) << "both fireworks ran to their end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, FrozenWhileOpen,

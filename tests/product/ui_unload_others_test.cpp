@@ -66,7 +66,7 @@ TEST_F(UnloadOthers, UnloadsEveryOtherFormOnceByExactName) {
   Make("frmRGNCommon");
   Make("frmRGNCommon");
 
-  ui::RGNUnloadOthers(app, "frmMenu");
+  ui::UnloadAllBut(app, "frmMenu");
 
   EXPECT_EQ(log, (std::vector<std::string>{"Form1", "frmmenu", "frmMenu2", "frmRGNCommon",
                                            "frmRGNCommon"}));
@@ -83,7 +83,7 @@ TEST_F(UnloadOthers, SkipsFormsThatSideEffectsUnloadedOrDestroyed) {
     Destroy(destroyedByPad);
   };
 
-  ui::RGNUnloadOthers(app, "frmMenu");
+  ui::UnloadAllBut(app, "frmMenu");
 
   EXPECT_EQ(log, (std::vector<std::string>{"Form1", "frmRGNCommon", "frmHYU"}));
   EXPECT_TRUE(LoadedNames().empty());
@@ -95,7 +95,7 @@ TEST_F(UnloadOthers, GoesOverTheFormsLoadedWhenItStarts) {
   LoggingForm& loader = Make("Form1");
   loader.whileQueried = [&] { Make("frmLate"); };
 
-  ui::RGNUnloadOthers(app, "frmMenu");
+  ui::UnloadAllBut(app, "frmMenu");
 
   // The form that refused stays, and is not asked again; the one loaded meanwhile stays.
   EXPECT_EQ(log, (std::vector<std::string>{"frm_Version", "Form1"}));

@@ -91,7 +91,7 @@ TEST_F(VersionBoxLayout, IsTheDescribedBoxInPixels) {
   }
 
   // Image1 and the window icon are the same picture, at its natural size.
-  const platform::Icon icon = ui::VersionIcon();
+  const toolkit::Icon icon = ui::VersionIcon();
   ASSERT_EQ(layout.images.size(), 1u);
   EXPECT_EQ(layout.images[0].x, 12);
   EXPECT_EQ(layout.images[0].y, 14);
@@ -201,7 +201,7 @@ TEST_F(VersionBoxInput, EscapeAndPressesElsewhereLeaveItOpenUntilTheCloseBox) {
   ASSERT_EQ(desktop.Dialogs().size(), 1u);
   EXPECT_EQ(desktop.Dialogs()[0].result, -1) << "open until the close box";
   EXPECT_EQ(desktop.Menus().size(), 1u);
-  EXPECT_TRUE(Pad().Barn.empty());
+  EXPECT_TRUE(Pad().Fireworks().empty());
   EXPECT_FALSE(IsLoaded(ui::kVersionBoxName));
 }
 

@@ -80,7 +80,7 @@ struct Box {
 };
 
 TEST(VersionIcon, IsTwoDottedBurstsOnBlack) {
-  const platform::Icon icon = ui::VersionIcon();
+  const toolkit::Icon icon = ui::VersionIcon();
   ASSERT_EQ(icon.width, 32);
   ASSERT_EQ(icon.height, 32);
   ASSERT_EQ(icon.pixels.size(), 32u * 32u);
@@ -114,7 +114,7 @@ TEST(VersionIcon, IsTwoDottedBurstsOnBlack) {
 }
 
 TEST(IconArt, ParsesLegendAndRows) {
-  const platform::Icon icon = ui::ParseIconArt("\n. 000000\nx 12AbEf\n\n.x.\nx..\n");
+  const toolkit::Icon icon = ui::ParseIconArt("\n. 000000\nx 12AbEf\n\n.x.\nx..\n");
   EXPECT_EQ(icon.width, 3);
   EXPECT_EQ(icon.height, 2);
   EXPECT_EQ(icon.pixels,

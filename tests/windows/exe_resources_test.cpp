@@ -57,7 +57,7 @@ TEST(ExeResourcesTest, IconIsTheVersionBoxPicture) {
   ::DrawIconEx(gdi_win32::Native(surface), 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
   int width = 0, height = 0;
   const std::uint32_t* drawn = gdi::SurfacePixels(surface, &width, &height);
-  const platform::Icon expected = ui::VersionIcon();
+  const toolkit::Icon expected = ui::VersionIcon();
   ASSERT_EQ(expected.pixels.size(), 32u * 32u);
   int different = 0;
   for (int i = 0; i < 32 * 32; ++i) different += (drawn[i] & 0xFFFFFF) != expected.pixels[i];

@@ -2,8 +2,8 @@
 // the work area, the rocket layer waits hidden, and ending the program leaves no GDI object.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "app/program_state.h"
+#include "program/program.h"
+#include "program/program_state.h"
 #include "platform/win32/win32_platform.h"
 #include "shared/mound.h"
 #include "win_gdi_test_support.h"
@@ -23,11 +23,11 @@ TEST(ProgramStartupTest, LaunchPadIsTheMoundAtTheBottomCentre) {
   const gdi::LiveObjects before = gdi::CountLiveObjects();
   {
     win32::Win32Platform platform;
-    app::Program program(platform);
+    program::Program program(platform);
     program.Start();
     platform.ProcessPendingEvents();
 
-    const ::HWND pad = gdi_win32::Native(program.State().form1.hwnd());
+    const ::HWND pad = gdi_win32::Native(program.State().launchPad.hwnd());
     EXPECT_TRUE(::IsWindowVisible(pad));
     const ::HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(::GetWindowRgn(pad, shape), COMPLEXREGION);
@@ -43,7 +43,7 @@ TEST(ProgramStartupTest, LaunchPadIsTheMoundAtTheBottomCentre) {
     EXPECT_EQ(bounds.bottom, WorkArea().bottom);
     EXPECT_NEAR(bounds.left + bounds.right, ::GetSystemMetrics(SM_CXSCREEN), 1);
 
-    const ::HWND layer = gdi_win32::Native(program.State().frmHYU.hwnd());
+    const ::HWND layer = gdi_win32::Native(program.State().rocketLayer.hwnd());
     EXPECT_FALSE(::IsWindowVisible(layer));
     ::RECT layerBounds{};
     ::GetWindowRect(layer, &layerBounds);

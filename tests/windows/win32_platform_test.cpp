@@ -21,7 +21,7 @@ struct Press {
 
 class RecordingListener : public platform::WindowListener {
  public:
-  void OnMouseDown(int button, int x, int y) override { presses.push_back({button, x, y}); }
+  void OnMousePress(int button, int x, int y) override { presses.push_back({button, x, y}); }
   void OnCloseRequest() override { ++closeRequests; }
 
   std::vector<Press> presses;

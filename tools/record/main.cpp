@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/program.h"
-#include "app/program_state.h"
+#include "program/program.h"
+#include "program/program_state.h"
 #include "default_show.h"
 #include "options.h"
 #include "platform/headless/gif_writer.h"
@@ -42,7 +42,7 @@ int Record(const record::Options& options) {
                                      .twipsPerPixel = 15,
                                      .clockStartSeconds =
                                          seeded ? kSeededClockStart : SecondsSinceMidnight()});
-  app::Program program(desktop);
+  program::Program program(desktop);
   auto& state = program.State();
   state.random->Reseed(seeded ? static_cast<double>(*options.seed)
                               : static_cast<double>(std::chrono::steady_clock::now()
@@ -77,12 +77,12 @@ int Record(const record::Options& options) {
   bool menuLeftOpen = false;
   try {
     program.Start();
-    state.form1.SetTickObserver([&] {
+    state.launchPad.SetTickObserver([&] {
       if (trace) trace->WriteTick(state, desktop);
     });
     auto presses = options.presses;
     if (presses.empty()) {
-      if (const auto pad = desktop.Window(state.form1.hwnd())) presses = record::DefaultShow(*pad);
+      if (const auto pad = desktop.Window(state.launchPad.hwnd())) presses = record::DefaultShow(*pad);
     }
     for (const auto& press : presses) desktop.SchedulePress(press.timeMs, press.x, press.y, press.button);
     for (const auto& key : options.keys) desktop.ScheduleKey(key.timeMs, key.name);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "platform/headless/headless_desktop.h"
 
 namespace record {
@@ -39,29 +39,29 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string Spark(const fireworks::SparkRecord& s) {
-  return "{\"OriginX\":" + Number(s.OriginX) + ",\"OriginY\":" + Number(s.OriginY) +
-         ",\"PosX\":" + Number(s.PosX) + ",\"PosY\":" + Number(s.PosY) +
-         ",\"Time\":" + Number(s.Time) + ",\"Speed\":" + Number(s.Speed) +
-         ",\"Alive\":" + Bool(s.Alive) + ",\"Angle\":" + std::to_string(s.Angle) +
-         ",\"Red\":" + std::to_string(s.Red) + ",\"Green\":" + std::to_string(s.Green) +
-         ",\"Blue\":" + std::to_string(s.Blue) + ",\"FadeStep\":" + std::to_string(s.FadeStep) +
-         ",\"Size\":" + std::to_string(s.Size) + "}";
+  return "{\"OriginX\":" + Number(s.originX) + ",\"OriginY\":" + Number(s.originY) +
+         ",\"PosX\":" + Number(s.posX) + ",\"PosY\":" + Number(s.posY) +
+         ",\"Time\":" + Number(s.time) + ",\"Speed\":" + Number(s.speed) +
+         ",\"Alive\":" + Bool(s.alive) + ",\"Angle\":" + std::to_string(s.angle) +
+         ",\"Red\":" + std::to_string(s.red) + ",\"Green\":" + std::to_string(s.green) +
+         ",\"Blue\":" + std::to_string(s.blue) + ",\"FadeStep\":" + std::to_string(s.fadeStep) +
+         ",\"Size\":" + std::to_string(s.size) + "}";
 }
 
-std::string Firework(const fireworks::cRGNBarn& f) {
+std::string Firework(const fireworks::Firework& f) {
   std::string sparks;
-  for (const auto& spark : f.Sparks) sparks += (sparks.empty() ? "" : ",") + Spark(spark);
+  for (const auto& spark : f.sparks) sparks += (sparks.empty() ? "" : ",") + Spark(spark);
   const std::string window =
-      f.BarnWindow && f.BarnWindow->IsLoaded()
-          ? std::to_string(static_cast<std::intptr_t>(f.BarnWindow->hwnd()))
+      f.burstWindow && f.burstWindow->IsLoaded()
+          ? std::to_string(static_cast<std::intptr_t>(f.burstWindow->hwnd()))
           : "null";
-  return "{\"SparkCount\":" + std::to_string(f.SparkCount) + ",\"Sparks\":[" + sparks +
-         "],\"BarnWindow\":" + window + ",\"AscentDone\":" + Bool(f.AscentDone) +
-         ",\"LaunchX\":" + Number(f.LaunchX) + ",\"BurstY\":" + Number(f.BurstY) +
-         ",\"RocketY\":" + Number(f.RocketY) + ",\"RocketSpeed\":" + Number(f.RocketSpeed) +
-         ",\"Gravity\":" + Number(f.Gravity) + ",\"MoveTick\":" + std::to_string(f.MoveTick) +
-         ",\"BurstLead\":" + Number(f.BurstLead) + ",\"ColorTick\":" +
-         std::to_string(f.ColorTick) + ",\"BarnColor\":" + Colour(f.BarnColor) + "}";
+  return "{\"SparkCount\":" + std::to_string(f.sparkCount) + ",\"Sparks\":[" + sparks +
+         "],\"BarnWindow\":" + window + ",\"AscentDone\":" + Bool(f.ascentDone) +
+         ",\"LaunchX\":" + Number(f.launchX) + ",\"BurstY\":" + Number(f.burstY) +
+         ",\"RocketY\":" + Number(f.rocketY) + ",\"RocketSpeed\":" + Number(f.rocketSpeed) +
+         ",\"Gravity\":" + Number(f.gravity) + ",\"MoveTick\":" + std::to_string(f.moveTick) +
+         ",\"BurstLead\":" + Number(f.burstLead) + ",\"ColorTick\":" +
+         std::to_string(f.colourTick) + ",\"BarnColor\":" + Colour(f.burstColour) + "}";
 }
 
 const char* KindName(headless::WindowKind kind) {
@@ -108,9 +108,9 @@ TraceWriter::~TraceWriter() {
   }
 }
 
-void TraceWriter::WriteTick(app::ProgramState& program, const headless::HeadlessDesktop& desktop) {
+void TraceWriter::WriteTick(program::ProgramState& program, const headless::HeadlessDesktop& desktop) {
   std::string fireworks;
-  for (const auto& firework : program.form1.Barn) {
+  for (const auto& firework : program.launchPad.Fireworks()) {
     fireworks += (fireworks.empty() ? "" : ",") + Firework(*firework);
   }
   std::string windows;

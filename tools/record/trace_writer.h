@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-namespace app {
+namespace program {
 class ProgramState;
 }
 namespace headless {
@@ -21,7 +21,7 @@ class TraceWriter {
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
-  void WriteTick(app::ProgramState& program, const headless::HeadlessDesktop& desktop);
+  void WriteTick(program::ProgramState& program, const headless::HeadlessDesktop& desktop);
   // Moves the finished trace into place; throws when it cannot be written.
   void Close();
 

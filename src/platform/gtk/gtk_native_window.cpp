@@ -165,8 +165,8 @@ gboolean NativeWindow::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer
   if (event->type != GDK_BUTTON_PRESS) return TRUE;
   const int button = PlatformButton(event->button);
   if (button == 0) return TRUE;
-  static_cast<NativeWindow*>(self)->listener_->OnMouseDown(button, static_cast<int>(event->x),
-                                                           static_cast<int>(event->y));
+  static_cast<NativeWindow*>(self)->listener_->OnMousePress(button, static_cast<int>(event->x),
+                                                            static_cast<int>(event->y));
   return TRUE;
 }
 

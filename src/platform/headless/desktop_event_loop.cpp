@@ -182,8 +182,8 @@ void HeadlessDesktop::HandlePress(const InputEvent& event) {
   if (!target) {
     ++desktopPresses_;
   } else if (target->listener) {
-    target->listener->OnMouseDown(event.button, event.x - target->bounds.x,
-                                  event.y - target->bounds.y);
+    target->listener->OnMousePress(event.button, event.x - target->bounds.x,
+                                   event.y - target->bounds.y);
   }
 }
 

@@ -220,7 +220,7 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   // The listener may destroy the window: nothing of it is touched after the call.
   platform::WindowListener* listener = found->second.listener;
   const auto press = [&](int button) {
-    listener->OnMouseDown(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    listener->OnMousePress(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return 0;
   };
   switch (message) {

@@ -464,7 +464,7 @@ TEST_F(GlimmerfallOnX, ARightPressOpensTheMenuAtThePointerWithItsTwoCommands) {
 
 TEST_F(GlimmerfallOnX, TheVersionBoxIsModalCentredAndClosesOnEnterButNotOnEscape) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const platform::Icon icon = ui::VersionIcon();
+  const toolkit::Icon icon = ui::VersionIcon();
   for (int opening = 0; opening < 2; ++opening) {
     SCOPED_TRACE("opening " + std::to_string(opening + 1));
     ChooseFromMenu("Down");

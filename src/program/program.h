@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "platform/platform.h"
+#include "toolkit/app.h"
 
-namespace app {
+namespace program {
 
 class ProgramState;
 
 class Program {
  public:
-  explicit Program(platform::Platform& platform);
+  explicit Program(toolkit::Platform& platform);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -26,4 +26,4 @@ class Program {
   std::unique_ptr<ProgramState> state_;
 };
 
-}  // namespace app
+}  // namespace program
