@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/gtk/owner_stacking.h"
 #include "platform/gtk/pixbuf.h"
 
 namespace gtk_backend {
@@ -33,6 +34,15 @@ struct ButtonResponse {
 void OnButtonClicked(GtkButton*, gpointer data) {
   const auto* response = static_cast<ButtonResponse*>(data);
   gtk_dialog_response(response->dialog, response->index);
+}
+
+// Some window managers (openbox) minimise a dialog whatever its hints say; minimised, a
+// modal box leaves a program that takes no press and has nothing to click.
+gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
+  if (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) {
+    gtk_window_deiconify(GTK_WINDOW(widget));
+  }
+  return FALSE;
 }
 
 // GtkDialog binds Escape to "close"; stopping it keeps the box open.
@@ -112,7 +122,7 @@ void LetButtonShrink(GtkWidget* button) {
 
 }  // namespace
 
-int RunModalDialog(const platform::DialogLayout& layout) {
+int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner) {
   GtkWidget* widget = gtk_dialog_new();
   GtkDialog* dialog = GTK_DIALOG(widget);
   GtkWindow* window = GTK_WINDOW(widget);
@@ -122,6 +132,16 @@ int RunModalDialog(const platform::DialogLayout& layout) {
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+  if (owner) gtk_window_set_transient_for(window, owner);
+  // Above other programs' windows too: a modal box that slipped behind one would leave
+  // the pad dead to every press with nothing in sight to close.
+  gtk_window_set_keep_above(window, TRUE);
+  // Motif hints, set before the first map so the window manager has them from the start.
+  gtk_widget_realize(widget);
+  GdkWindow* frame = gtk_widget_get_window(widget);
+  gdk_window_set_functions(frame, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+  gdk_window_set_decorations(
+      frame, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
   if (layout.icon) {
     if (GdkPixbuf* icon =
             PixbufFromPixels(layout.icon->width, layout.icon->height, layout.icon->pixels)) {
@@ -130,6 +150,7 @@ int RunModalDialog(const platform::DialogLayout& layout) {
     }
   }
   g_signal_connect(widget, "close", G_CALLBACK(OnCloseKey), nullptr);
+  g_signal_connect(widget, "window-state-event", G_CALLBACK(OnWindowState), nullptr);
 
   // The client area is the fixed container alone: no border, no action area.
   GtkWidget* content = gtk_dialog_get_content_area(dialog);
@@ -175,9 +196,13 @@ int RunModalDialog(const platform::DialogLayout& layout) {
   if (firstButton) gtk_window_set_focus(window, firstButton);
   // Shown and given the focus here: with no window manager nobody else would focus it,
   // and Enter must reach the default button.
-  gtk_widget_show(widget);
-  gtk_window_present(window);
-  const int response = gtk_dialog_run(dialog);
+  int response = -1;
+  {
+    OwnerBelowDialog stacking(owner, window);
+    gtk_widget_show(widget);
+    gtk_window_present(window);
+    response = gtk_dialog_run(dialog);
+  }
   gtk_widget_destroy(widget);
   return response >= 0 ? response : -1;
 }

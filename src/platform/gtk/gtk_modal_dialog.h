@@ -2,12 +2,16 @@
 // places the labels, lines, images and buttons at their pixel positions.
 #pragma once
 
+#include <gtk/gtk.h>
+
 #include "platform/platform.h"
 
 namespace gtk_backend {
 
 // Returns the index of the button that closed the dialog, or -1 for the close box.
-// Escape does nothing: the description has no cancel button.
-int RunModalDialog(const platform::DialogLayout& dialog);
+// Escape does nothing: the description has no cancel button. The window manager keeps the
+// dialog above `owner` (the launch pad, or null) and offers no way to minimise or maximise
+// it: a minimised modal box would leave the pad taking no press and nothing to click.
+int RunModalDialog(const platform::DialogLayout& dialog, GtkWindow* owner);
 
 }  // namespace gtk_backend

@@ -129,7 +129,8 @@ int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem
 }
 
 int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
-  return gtk_backend::RunModalDialog(dialog);
+  NativeWindow* pad = Find(firstWindow_);
+  return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {

@@ -6,5 +6,6 @@
 namespace win32 {
 
 std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
 
 }  // namespace win32

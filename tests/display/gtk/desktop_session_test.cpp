@@ -1,0 +1,387 @@
+// What a person meets around the show on a Linux desktop: the command line, one show per
+// X display, and the version box under a real window manager (openbox).
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process.h"
+#include "shared/mound.h"
+#include "wait.h"
+#include "x_client.h"
+#include "xvfb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using display_probe::Process;
+using display_probe::Rect;
+using display_probe::WaitUntil;
+using display_probe::WindowInfo;
+using display_probe::XClient;
+using display_probe::Xvfb;
+
+constexpr const char* kPadName = "Form1";
+constexpr const char* kVersionBoxCaption = "バージョン情報";
+const std::string kAlreadyRunning = "Glimmerfall is already running.\n";
+
+std::vector<std::string> On(const Xvfb& server) {
+  return {"DISPLAY=" + server.Name(), "NO_AT_BRIDGE=1"};
+}
+
+std::unique_ptr<Process> Start(const Xvfb& server, std::vector<std::string> arguments = {}) {
+  arguments.insert(arguments.begin(), GLIMMERFALL_PATH);
+  return std::make_unique<Process>(arguments, On(server));
+}
+
+// The pads on the display: unmanaged windows of the pad's name showing the mound's shape.
+std::vector<WindowInfo> MappedPads(XClient& x) {
+  std::vector<WindowInfo> pads = x.Named(kPadName);
+  std::erase_if(pads, [&](const WindowInfo& pad) {
+    return !pad.mapped || x.Shape(pad.id) != mound::Rectangles<Rect>();
+  });
+  return pads;
+}
+
+bool OnePad(XClient& x) { return MappedPads(x).size() == 1; }
+
+// ---------------------------------------------------------------------------------------
+// The command line answers and ends before any window opens, with or without a display.
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  std::string expectedStart;  // what its output begins with
+  bool oneLine;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AnswersAndEndsWithoutOpeningAWindow) {
+  const CommandLineCase& c = GetParam();
+  Xvfb server;
+  XClient x(server.Name());
+  for (const bool withDisplay : {true, false}) {
+    SCOPED_TRACE(withDisplay ? "on a display" : "with no display");
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), GLIMMERFALL_PATH);
+    Process program(arguments, withDisplay ? On(server) : std::vector<std::string>{"DISPLAY"});
+    EXPECT_EQ(program.Wait(20s), c.status);
+    const std::string output = program.Output();
+    EXPECT_EQ(output.rfind(c.expectedStart, 0), 0u) << output;
+    if (c.oneLine) {
+      EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    }
+  }
+  EXPECT_TRUE(x.Named(kPadName).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLine,
+    ::testing::Values(
+        CommandLineCase{"Help", {"--help"}, 0, "Usage: glimmerfall", false},
+        CommandLineCase{"Version", {"--version"}, 0, "Glimmerfall 1.0.0\n", true},
+        CommandLineCase{"UnknownOption", {"--fullscreen"}, 2,
+                        "glimmerfall: unknown option '--fullscreen'", true},
+        CommandLineCase{"ToolkitOption", {"--display=:0"}, 2,
+                        "glimmerfall: unknown option '--display=:0'", true},
+        CommandLineCase{"PlainArgument", {"show.gif"}, 2, "glimmerfall: unknown option", true},
+        CommandLineCase{"UnknownAfterHelp", {"--help", "-x"}, 2,
+                        "glimmerfall: unknown option '-x'", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpSaysHowToLaunchAndHowToQuit) {
+  Process program({GLIMMERFALL_PATH, "--help"}, {"DISPLAY"});
+  ASSERT_EQ(program.Wait(20s), 0);
+  const std::string help = program.Output();
+  for (const char* words : {"--version", "left or middle press", "right press", "終了 quits"}) {
+    EXPECT_NE(help.find(words), std::string::npos) << words << " missing from:\n" << help;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// One show per X display.
+
+TEST(OneShowPerDisplay, ASecondStartSaysSoAndEndsWhileTheFirstShowGoesOn) {
+  Xvfb server;
+  XClient x(server.Name());
+  auto first = Start(server);
+  ASSERT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << first->Output();
+
+  auto second = Start(server);
+  EXPECT_EQ(second->Wait(20s), 0);
+  EXPECT_EQ(second->Output(), kAlreadyRunning);
+  EXPECT_EQ(x.Named(kPadName).size(), 1u) << "the second start made a pad";
+  EXPECT_TRUE(first->Running());
+  EXPECT_EQ(first->Output(), "");
+}
+
+TEST(OneShowPerDisplay, AShowOnAnotherDisplayIsNoObstacle) {
+  Xvfb one;
+  Xvfb other;
+  XClient xOne(one.Name());
+  XClient xOther(other.Name());
+  auto first = Start(one);
+  ASSERT_TRUE(WaitUntil([&] { return OnePad(xOne); }, 20s)) << first->Output();
+  auto second = Start(other);
+  EXPECT_TRUE(WaitUntil([&] { return OnePad(xOther); }, 20s)) << second->Output();
+  EXPECT_TRUE(second->Running());
+}
+
+// Killed, a show cannot clean up; the next start must not take it for a running one. Ended
+// through the menu, the same.
+TEST(OneShowPerDisplay, TheNextStartAfterACrashOrAnExitRunsTheShow) {
+  Xvfb server;
+  XClient x(server.Name());
+  auto crashed = Start(server);
+  ASSERT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << crashed->Output();
+  crashed->Kill();
+  ASSERT_TRUE(WaitUntil([&] { return MappedPads(x).empty(); }, 5s));
+
+  auto next = Start(server);
+  ASSERT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << next->Output();
+  const WindowInfo pad = MappedPads(x).front();
+  x.Click(pad.x + 150, pad.y + 9, 3);
+  std::this_thread::sleep_for(300ms);
+  x.PressKey("Up");
+  x.PressKey("Return");
+  ASSERT_EQ(next->Wait(10s), 0) << next->Output();
+
+  auto afterExit = Start(server);
+  EXPECT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << afterExit->Output();
+  EXPECT_TRUE(afterExit->Running());
+}
+
+// Several starts at once: exactly one of them runs the show.
+TEST(OneShowPerDisplay, OfStartsAtTheSameMomentOneRunsTheShow) {
+  Xvfb server;
+  XClient x(server.Name());
+  std::vector<std::unique_ptr<Process>> starts;
+  for (int i = 0; i < 4; ++i) starts.push_back(Start(server));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return std::count_if(starts.begin(), starts.end(),
+                             [](const auto& start) { return start->Running(); }) == 1;
+      },
+      30s));
+  EXPECT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s));
+  for (const auto& start : starts) {
+    if (!start->Running()) {
+      EXPECT_EQ(start->Wait(0ms), 0);
+      EXPECT_EQ(start->Output(), kAlreadyRunning);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The version box under openbox: a dialog that cannot be minimised or maximised, kept above
+// the pad, with no taskbar entry.
+
+std::vector<unsigned long> LongsProperty(XClient& x, Window window, const char* name,
+                                         Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(x.Raw(), window, XInternAtom(x.Raw(), name, False), 0, 1024, False, type,
+                         &actualType, &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+std::vector<std::string> AtomNames(XClient& x, const std::vector<unsigned long>& atoms) {
+  std::vector<std::string> names;
+  for (const unsigned long atom : atoms) {
+    char* name = XGetAtomName(x.Raw(), atom);
+    names.emplace_back(name ? name : "");
+    if (name) XFree(name);
+  }
+  return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string NameOf(XClient& x, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  const Atom utf8 = XInternAtom(x.Raw(), "UTF8_STRING", False);
+  if (XGetWindowProperty(x.Raw(), window, XInternAtom(x.Raw(), "_NET_WM_NAME", False), 0, 1024,
+                         False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    name.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data) XFree(data);
+  return name;
+}
+
+// The top-level window (a frame of the window manager's, or the window itself) that holds it.
+Window TopLevelOf(XClient& x, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x.Raw(), window, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root) return window;
+    window = parent;
+  }
+}
+
+class VersionBoxUnderOpenbox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<Xvfb>();
+    x_ = std::make_unique<XClient>(server_->Name());
+    openbox_ = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                         On(*server_));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return !LongsProperty(*x_, DefaultRootWindow(x_->Raw()), "_NET_SUPPORTING_WM_CHECK",
+                                XA_WINDOW)
+                      .empty();
+        },
+        20s))
+        << openbox_->Output();
+    program_ = Start(*server_);
+    ASSERT_TRUE(WaitUntil([&] { return OnePad(*x_); }, 20s)) << program_->Output();
+    pad_ = MappedPads(*x_).front();
+  }
+
+  void OpenVersionBox() {
+    x_->Click(pad_.x + 150, pad_.y + 9, 3);
+    std::this_thread::sleep_for(300ms);
+    x_->PressKey("Down");
+    x_->PressKey("Return");
+    ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 10s));
+  }
+
+  // The managed window of the box's caption, among the window manager's clients.
+  std::optional<Window> VersionBox() {
+    for (const unsigned long client :
+         LongsProperty(*x_, DefaultRootWindow(x_->Raw()), "_NET_CLIENT_LIST", XA_WINDOW)) {
+      if (NameOf(*x_, client) == kVersionBoxCaption) return client;
+    }
+    return std::nullopt;
+  }
+
+  bool Viewable(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(x_->Raw(), window, &attributes) &&
+           attributes.map_state == IsViewable;
+  }
+
+  std::vector<unsigned long> StackOrder() {
+    std::vector<unsigned long> ids;
+    for (const WindowInfo& window : x_->TopLevels()) ids.push_back(window.id);
+    return ids;
+  }
+
+  // Where the window's top level stands among the root's children, bottom first.
+  long StackingPlace(Window window) {
+    const Window top = TopLevelOf(*x_, window);
+    const std::vector<WindowInfo> stack = x_->TopLevels();
+    return std::find_if(stack.begin(), stack.end(),
+                        [&](const WindowInfo& info) { return info.id == top; }) -
+           stack.begin();
+  }
+
+  std::unique_ptr<Xvfb> server_;
+  std::unique_ptr<XClient> x_;
+  std::unique_ptr<Process> openbox_;
+  std::unique_ptr<Process> program_;
+  WindowInfo pad_;
+};
+
+TEST_F(VersionBoxUnderOpenbox, IsADialogOfThePadOfferingNeitherMinimiseNorMaximise) {
+  const std::vector<unsigned long> stackBefore = StackOrder();
+  ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
+  const Window box = *VersionBox();
+
+  Window owner = 0;
+  ASSERT_TRUE(XGetTransientForHint(x_->Raw(), box, &owner));
+  EXPECT_EQ(owner, pad_.id);
+  EXPECT_EQ(AtomNames(*x_, LongsProperty(*x_, box, "_NET_WM_WINDOW_TYPE", XA_ATOM)),
+            std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+
+  // What it asks of every window manager (Motif hints: flags, functions, decorations):
+  // moving and closing, a title bar with a close box.
+  const Atom motif = XInternAtom(x_->Raw(), "_MOTIF_WM_HINTS", False);
+  const auto hints = LongsProperty(*x_, box, "_MOTIF_WM_HINTS", motif);
+  ASSERT_GE(hints.size(), 3u);
+  constexpr unsigned long kFunctions = 1, kDecorations = 2, kMove = 4, kClose = 32;
+  constexpr unsigned long kBorder = 2, kTitle = 8, kMenu = 16;
+  EXPECT_EQ(hints[0] & (kFunctions | kDecorations), kFunctions | kDecorations);
+  EXPECT_EQ(hints[1], kMove | kClose);
+  EXPECT_EQ(hints[2], kBorder | kTitle | kMenu);
+
+  // What openbox offers, as it announces it to taskbars and pagers. (It offers minimising
+  // whatever the hints say; the next test shows that it cannot lose the box that way.)
+  const auto allowed = AtomNames(*x_, LongsProperty(*x_, box, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM));
+  EXPECT_TRUE(Has(allowed, "_NET_WM_ACTION_MOVE"));
+  EXPECT_TRUE(Has(allowed, "_NET_WM_ACTION_CLOSE"));
+  for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                             "_NET_WM_ACTION_RESIZE"}) {
+    EXPECT_FALSE(Has(allowed, action)) << action;
+  }
+  const auto state = AtomNames(*x_, LongsProperty(*x_, box, "_NET_WM_STATE", XA_ATOM));
+  EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_TRUE(Has(state, "_NET_WM_STATE_MODAL"));
+  EXPECT_TRUE(Has(state, "_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 2s));
+
+  // Closed, the box leaves the pad where it stood among the windows there before.
+  x_->PressKey("Return");
+  ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s));
+  std::vector<unsigned long> stackAfter;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        stackAfter = StackOrder();
+        std::erase_if(stackAfter, [&](unsigned long id) {
+          return std::find(stackBefore.begin(), stackBefore.end(), id) == stackBefore.end();
+        });
+        return stackAfter == stackBefore;
+      },
+      2s));
+}
+
+// A taskbar's or a key binding's request to minimise it is refused.
+TEST_F(VersionBoxUnderOpenbox, CannotBeMinimised) {
+  ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
+  const Window box = *VersionBox();
+  ASSERT_TRUE(WaitUntil([&] { return Viewable(box); }, 5s));
+
+  XIconifyWindow(x_->Raw(), box, DefaultScreen(x_->Raw()));
+  x_->Sync();
+  // It may flicker; it must come back, above the pad, and still answer Enter.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(WaitUntil([&] { return Viewable(box); }, 2s)) << "the box stayed minimised";
+  EXPECT_GT(StackingPlace(box), StackingPlace(pad_.id));
+
+  x_->PressKey("Return");
+  EXPECT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s));
+  EXPECT_TRUE(program_->Running());
+}
+
+}  // namespace
