@@ -7,7 +7,7 @@ BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-d
   libgtk-3-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation x11-utils
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libbenchmark-dev \
   g++-mingw-w64-x86-64-posix wine64 fonts-wine xvfb libx11-dev libxext-dev libxtst-dev \
-  imagemagick python3
+  imagemagick python3 openbox
 
 LINUX_EXE := build/linux/bin/glimmerfall
 RECORDER := build/linux/bin/glimmerfall-record
