@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "toolkit/errors.h"
-#include "toolkit/numeric.h"
+#include "toolkit/screen.h"
 
 namespace fireworks {
 
 gdi::RECT TrailSquare(double x, double y, double k, std::int32_t size, float tx, float ty) {
   const double side = static_cast<double>(size) + 1;
-  return {toolkit::IntDiv(x + k * tx, tx), toolkit::IntDiv(y + k * ty, ty),
-          toolkit::IntDiv((x + k * tx) + side * tx, tx),
-          toolkit::IntDiv((y + k * ty) + side * ty, ty)};
+  using toolkit::Screen;
+  return {Screen::TwipsToPixelOffset(x + k * tx, tx), Screen::TwipsToPixelOffset(y + k * ty, ty),
+          Screen::TwipsToPixelOffset((x + k * tx) + side * tx, tx),
+          Screen::TwipsToPixelOffset((y + k * ty) + side * ty, ty)};
 }
 
 void AddTrailSquares(const SparkRecord& spark, double theta, double gravity, float tx, float ty,

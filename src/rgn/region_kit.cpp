@@ -4,7 +4,7 @@
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
 #include "toolkit/form.h"
-#include "toolkit/numeric.h"
+#include "toolkit/screen.h"
 
 namespace rgn {
 namespace {
@@ -23,7 +23,8 @@ void RegionKit::EnsureShapesLoaded() {
 
 RegionKit::PixelOffset RegionKit::PixelOffsetOf(double x, double y) {
   auto& screen = app_.Screen();
-  return {toolkit::IntDiv(x, screen.TwipsPerPixelX()), toolkit::IntDiv(y, screen.TwipsPerPixelY())};
+  return {toolkit::Screen::TwipsToPixelOffset(x, screen.TwipsPerPixelX()),
+          toolkit::Screen::TwipsToPixelOffset(y, screen.TwipsPerPixelY())};
 }
 
 gdi::HRGN RegionKit::ShapeRegion(int shape, double x, double y) {

@@ -4,8 +4,8 @@
 
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
-#include "toolkit/numeric.h"
 #include "toolkit/picture.h"
+#include "toolkit/screen.h"
 
 namespace toolkit {
 
@@ -107,8 +107,8 @@ void Form::Cls() {
 void Form::PaintPicture(Picture& picture, float x, float y) {
   Load();
   auto& screen = app_.Screen();
-  surface_.PaintPicture(picture, IntDiv(x, screen.TwipsPerPixelX()),
-                        IntDiv(y, screen.TwipsPerPixelY()), backColor_);
+  surface_.PaintPicture(picture, Screen::TwipsToPixelOffset(x, screen.TwipsPerPixelX()),
+                        Screen::TwipsToPixelOffset(y, screen.TwipsPerPixelY()), backColor_);
   Repaint();
 }
 
@@ -170,9 +170,13 @@ void Form::ApplyBounds() {
   auto& screen = app_.Screen();
   const float tx = screen.TwipsPerPixelX();
   const float ty = screen.TwipsPerPixelY();
-  const int width = CLng(width_ / tx);
-  const int height = CLng(height_ / ty);
-  if (HasWindow()) app_.Platform().SetBounds(window_, CLng(left_ / tx), CLng(top_ / ty), width, height);
+  const int width = Screen::TwipsToPixelSize(width_, tx);
+  const int height = Screen::TwipsToPixelSize(height_, ty);
+  // The window's position rounds as its size does.
+  if (HasWindow()) {
+    app_.Platform().SetBounds(window_, Screen::TwipsToPixelSize(left_, tx),
+                              Screen::TwipsToPixelSize(top_, ty), width, height);
+  }
   surface_.Resize(width, height, backColor_);
   Repaint();
 }

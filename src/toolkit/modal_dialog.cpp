@@ -2,7 +2,6 @@
 
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
-#include "toolkit/numeric.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {
@@ -12,8 +11,8 @@ namespace {
 struct PixelScale {
   float perPixelX;
   float perPixelY;
-  int X(float twips) const { return IntDiv(twips, perPixelX); }
-  int Y(float twips) const { return IntDiv(twips, perPixelY); }
+  int X(float twips) const { return Screen::TwipsToPixelOffset(twips, perPixelX); }
+  int Y(float twips) const { return Screen::TwipsToPixelOffset(twips, perPixelY); }
 };
 
 platform::DialogFont ToPlatform(const DialogFont& font) {

@@ -65,8 +65,8 @@ struct DialogDescription {
   std::optional<Icon> icon;
 };
 
-// Every twips position and size becomes twips \ TwipsPerPixel on its axis (IntDiv), as
-// every pixel offset does. A border style other than kFixedDialog raises an
+// Every twips position and size becomes a pixel offset on its axis
+// (Screen::TwipsToPixelOffset), sizes too. A border style other than kFixedDialog raises an
 // invalid-procedure-call error. The result points at the description's icon.
 platform::DialogLayout ToDialogLayout(const DialogDescription& description, Screen& screen);
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/app.h"
 #include "toolkit/form.h"
-#include "toolkit/numeric.h"
+#include "toolkit/screen.h"
 
 namespace toolkit {
 
@@ -25,14 +25,14 @@ gdi::HDC PictureBox::hdc() { return surface_.hdc(backColor_); }
 
 void PictureBox::PaintPicture(Picture& picture, float x, float y) {
   auto& screen = container_->Application().Screen();
-  surface_.PaintPicture(picture, IntDiv(x, screen.TwipsPerPixelX()),
-                        IntDiv(y, screen.TwipsPerPixelY()), backColor_);
+  surface_.PaintPicture(picture, Screen::TwipsToPixelOffset(x, screen.TwipsPerPixelX()),
+                        Screen::TwipsToPixelOffset(y, screen.TwipsPerPixelY()), backColor_);
 }
 
 void PictureBox::ResizeSurface() {
   auto& screen = container_->Application().Screen();
-  surface_.Resize(CLng(width_ / screen.TwipsPerPixelX()), CLng(height_ / screen.TwipsPerPixelY()),
-                  backColor_);
+  surface_.Resize(Screen::TwipsToPixelSize(width_, screen.TwipsPerPixelX()),
+                  Screen::TwipsToPixelSize(height_, screen.TwipsPerPixelY()), backColor_);
 }
 
 }  // namespace toolkit

@@ -39,4 +39,12 @@ std::int32_t Screen::PixelsToTwipsY(double pixels) {
   return CLng(pixels * static_cast<double>(TwipsPerPixelY()));
 }
 
+std::int32_t Screen::TwipsToPixelOffset(double twips, float twipsPerPixel) {
+  return IntDiv(twips, twipsPerPixel);
+}
+
+std::int32_t Screen::TwipsToPixelSize(float twips, float twipsPerPixel) {
+  return CLng(twips / twipsPerPixel);
+}
+
 }  // namespace toolkit

@@ -26,6 +26,12 @@ class Screen {
   std::int32_t PixelsToTwipsX(double pixels);
   std::int32_t PixelsToTwipsY(double pixels);
 
+  // The pixel a position in twips falls in: twips \ twipsPerPixel, integer division over
+  // rounded operands, as every pixel offset of a region or a picture is taken.
+  static std::int32_t TwipsToPixelOffset(double twips, float twipsPerPixel);
+  // A length in twips as whole pixels, rounded to nearest, as a surface or window is sized.
+  static std::int32_t TwipsToPixelSize(float twips, float twipsPerPixel);
+
  private:
   platform::Platform& platform_;
 };

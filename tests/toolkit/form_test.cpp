@@ -150,4 +150,22 @@ TEST(WorkArea, IsTheSystemSumUnlessThatReachesBelowTheScreen) {
   }
 }
 
+TEST(ScreenConversions, OffsetsDivideAfterRoundingAndSizesRound) {
+  struct Case {
+    double twips;
+    float twipsPerPixel;
+    std::int32_t offset, size;
+  };
+  const Case cases[] = {
+      {44, 15, 2, 3},  {45, 15, 3, 3},   {7, 15, 0, 0},    {-20, 15, -1, -1},
+      {22.5, 15, 1, 2}, {-14, 15, 0, -1}, {105, 15, 7, 7}, {9002.3f, 14.5f, 643, 621},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toolkit::Screen::TwipsToPixelOffset(c.twips, c.twipsPerPixel), c.offset) << c.twips;
+    EXPECT_EQ(toolkit::Screen::TwipsToPixelSize(static_cast<float>(c.twips), c.twipsPerPixel),
+              c.size)
+        << c.twips;
+  }
+}
+
 }  // namespace
