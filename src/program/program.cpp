@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "program/program_state.h"
+#include "toolkit/errors.h"
 
 namespace program {
 
@@ -10,8 +11,12 @@ Program::Program(toolkit::Platform& platform)
 Program::~Program() = default;
 
 void Program::Start() {
-  state_->launchPad.Load();
-  state_->launchPad.Show();
+  // Start-up traps nothing: an error here is reported and ends the program, as one in any
+  // later event handling does.
+  toolkit::RunEventHandler(state_->app, [this] {
+    state_->launchPad.Load();
+    state_->launchPad.Show();
+  });
 }
 
 }  // namespace program

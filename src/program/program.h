@@ -17,7 +17,8 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Loads the launch pad (its Load handling runs) and shows it.
+  // Loads the launch pad (its Load handling runs) and shows it. An error no handler
+  // trapped is reported with a message box and ends the program.
   void Start();
 
   ProgramState& State() { return *state_; }

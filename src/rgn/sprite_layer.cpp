@@ -78,14 +78,15 @@ void RegionKit::CommitLayer(toolkit::Form& form) {
   const LayerTag tag = ReadLayerTag(form.Tag());
   gdi::RECT box{0, 0, 0, 0};
   gdi::GetRgnBox(tag.region, &box);
-  // Whatever the outcome, the layer no longer refers to the region.
+  // Whatever the outcome, the layer no longer refers to the region: the window owns it
+  // or it is gone. The Tag says so before anything else can fail.
   if (gdi::SetWindowRgn(form.hwnd(), tag.region, 1) == 0) gdi::DeleteObject(tag.region);
+  form.SetTag(WriteLayerTag(gdi::kNoRegion, LayerTagRest(form.Tag())));
   if (tag.mode == kPictureSprites || tag.mode == kSolidSprites) {
     form.Cls();
     gdi::BitBlt(form.hdc(), box.left, box.top, box.right - box.left, box.bottom - box.top,
                 WorkPicture(form).hdc(), box.left, box.top, gdi::SRCCOPY);
   }
-  form.SetTag(WriteLayerTag(gdi::kNoRegion, LayerTagRest(form.Tag())));
   app_.DoEvents();
 }
 

@@ -107,4 +107,18 @@ TEST_F(LaunchPadOnOtherScreens, PlacementFollowsTheScreenAndTheWorkAreaHeight) {
   EXPECT_EQ(WindowOf(Pad()).bounds.y, 738 - 11);
 }
 
+// A screen too wide to measure in 32-bit twips: placing the pad overflows.
+class LaunchPadOnAnUnmeasurableScreen : public ProgramTest {
+ protected:
+  LaunchPadOnAnUnmeasurableScreen()
+      : ProgramTest(headless::DesktopSettings{.screenWidth = 150'000'000}) {}
+};
+
+TEST_F(LaunchPadOnAnUnmeasurableScreen, AnUntrappedStartUpErrorIsReportedAndEndsTheProgram) {
+  EXPECT_THROW(program.Start(), headless::ProcessEnded);
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].caption, "Glimmerfall");
+  EXPECT_EQ(desktop.MessageBoxes()[0].text, "Run-time error '6':\n\nOverflow");
+}
+
 }  // namespace

@@ -131,6 +131,28 @@ TEST_F(SpriteLayer, TagHandlesSurviveTheirSignedDecimalText) {
   EXPECT_EQ(rgn::ReadLayerTag("12,3abc").mode, 3);
 }
 
+TEST_F(SpriteLayer, ACommitWhoseShapeChangeFailsFreesTheUnion) {
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
+  Kit().AddSprite(0, layer, 0, 0);
+  gdi_pixman::FailWindowRegionChanges(1);
+  Kit().CommitLayer(layer);
+  EXPECT_EQ(layer.Tag(), "0,1");
+  EXPECT_FALSE(WindowOf(layer).region.has_value());
+  EXPECT_EQ(gdi::CountLiveObjects().regions, before.regions);
+}
+
+TEST_F(SpriteLayer, ACommitThatFailsOnceTheWindowOwnsTheUnionLeavesItOutOfTheTag) {
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
+  Kit().AddSprite(0, layer, 0, 0);
+  layer.Unload();  // the work picture goes with the window
+  layer.Load();
+  EXPECT_THROW(Kit().CommitLayer(layer), toolkit::RuntimeError);
+  // The window took the union; a Tag still naming it would hand it to the next frame.
+  EXPECT_EQ(layer.Tag(), "0,1");
+  EXPECT_EQ(PixelCount(*WindowOf(layer).region), 4);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, before.regions + 1);
+}
+
 TEST_F(SpriteLayer, ALayerThatLostItsWorkPictureKeepsItsRegionInTheTag) {
   Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
   Kit().AddSprite(0, layer, 0, 0);

@@ -93,6 +93,29 @@ TEST_F(ToolkitTest, TheBackBufferCostsNothingUntilDrawnOn) {
   EXPECT_EQ(gdi::CountLiveObjects().surfaces, before.surfaces + 1);  // the picture's own
 }
 
+TEST_F(ToolkitTest, ResizingKeepsWhatWasDrawnWhereOldAndNewSizesOverlap) {
+  RecordingForm form(app, "form");
+  form.SetAutoRedraw(true);
+  form.SetBackColor(0x0000FF);
+  form.Move(0, 0, 150, 150);  // 10 x 10 pixels
+  form.Show();
+  toolkit::Picture dot(1, 1, {0x00FF00});
+  for (auto [x, y] : {std::pair{15.0f, 15.0f}, {120.0f, 15.0f}, {15.0f, 120.0f}}) {
+    form.PaintPicture(dot, x, y);
+  }
+  form.Move(0, 0, 180, 75);  // wider, and lower than the third dot
+  int width = 0, height = 0;
+  const std::uint32_t* pixels = gdi::SurfacePixels(form.hdc(), &width, &height);
+  ASSERT_EQ(width, 12);
+  ASSERT_EQ(height, 5);
+  auto at = [&](int x, int y) { return pixels[y * width + x]; };
+  EXPECT_EQ(at(1, 1), 0x00FF00u);
+  EXPECT_EQ(at(8, 1), 0x00FF00u);
+  EXPECT_EQ(at(2, 1), 0xFF0000u);
+  EXPECT_EQ(at(11, 1), 0xFF0000u);  // the new strip is the background
+  EXPECT_EQ(desktop.Composite(0).At(8, 1), 0x00FF00u);
+}
+
 TEST_F(ToolkitTest, PictureBoxesAreFoundByNameAndAddedOnce) {
   RecordingForm form(app, "form");
   auto& box = form.AddPictureBox("WorkPicture");
@@ -137,7 +160,8 @@ TEST(WorkArea, IsTheSystemSumUnlessThatReachesBelowTheScreen) {
   };
   const Case cases[] = {
       {1080, 1017, 23, 1040, 1040},  // a Windows desktop with a 40-pixel taskbar
-      {1080, 1057, 23, 1080, 1080},  // the sum exactly fills the screen
+      {1080, 1057, 23, 1040, 1080},  // the sum exactly fills the screen: still the sum
+      {1080, 1058, 23, 1040, 1040},  // one pixel past the bottom
       {1080, 1087, 23, 1040, 1040},  // Wine: 1110 on a 1080-pixel screen
   };
   for (const auto& c : cases) {
