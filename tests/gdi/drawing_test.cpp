@@ -90,7 +90,7 @@ TEST_F(DrawingTest, FillingAgainCoversEverythingDrawnSinceTheLastFill) {
   // Red twice (the second fill only needs to cover what was drawn), then blue.
   const std::pair<COLORREF, std::uint32_t> fills[] = {
       {0x000000FF, 0xFF0000}, {0x000000FF, 0xFF0000}, {0x00FF0000, 0x0000FF}};
-  for (const auto [fill, pixel] : fills) {
+  for (const auto& [fill, pixel] : fills) {
     BitBlt(dc, 2, 3, 5, 5, picture, 0, 0, SRCCOPY);
     BitBlt(dc, 20, 1, 5, 5, picture, 0, 0, SRCCOPY);
     FillRgn(dc, area, brush);
