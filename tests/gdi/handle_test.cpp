@@ -123,7 +123,7 @@ TEST_F(HandleTest, EveryCallFailsOnInvalidHandles) {
     EXPECT_EQ(OffsetRgn(region, 1, 1), ERROR);
     EXPECT_EQ(GetRgnBox(region, &box), ERROR);
     EXPECT_EQ(AsBox(box), (Box{7, 7, 7, 7}));
-    EXPECT_EQ(GetWindowRgn(Window(1), region), ERROR);
+    EXPECT_EQ(GetWindowRgn(Window(), region), ERROR);
     EXPECT_EQ(SelectClipRgn(dc, good), ERROR);
     EXPECT_FALSE(FillRgn(dc, good, brush));
     EXPECT_FALSE(FillRgn(surface, good, HBRUSH{value}));
@@ -141,7 +141,7 @@ TEST_F(HandleTest, EveryCallFailsOnInvalidHandles) {
     if (value != 0) {
       EXPECT_EQ(SelectClipRgn(surface, region), ERROR);
       EXPECT_FALSE(FillRgn(surface, region, brush));
-      EXPECT_EQ(SetWindowRgn(Window(1), region, 1), 0);
+      EXPECT_EQ(SetWindowRgn(Window(), region, 1), 0);
     }
   }
   EXPECT_TRUE(DeleteObject(good));
@@ -150,27 +150,48 @@ TEST_F(HandleTest, EveryCallFailsOnInvalidHandles) {
 }
 
 TEST_F(HandleTest, LiveObjectsCountEveryKindIncludingWindowRegions) {
-  const LiveObjects start = CountLiveObjects();
   const HRGN kept = CreateRectRgn(0, 0, 1, 1);
   const HRGN given = CreateRectRgn(0, 0, 2, 2);
   const LOGBRUSH solid{BS_SOLID, 0, 0};
   const HBRUSH brush = CreateBrushIndirect(&solid);
   const HDC surface = CreateSurface(1, 1);
-  ASSERT_NE(SetWindowRgn(Window(5), given, 0), 0);
+  const HWND window = Window();
+  ASSERT_NE(SetWindowRgn(window, given, 0), 0);
 
   const LiveObjects during = CountLiveObjects();
-  EXPECT_EQ(during.regions - start.regions, 2);
-  EXPECT_EQ(during.brushes - start.brushes, 1);
-  EXPECT_EQ(during.surfaces - start.surfaces, 1);
+  EXPECT_EQ(during.regions, 2);
+  EXPECT_EQ(during.brushes, 1);
+  EXPECT_EQ(during.surfaces, 1);
 
   DeleteObject(kept);
   DeleteObject(brush);
   DeleteSurface(surface);
-  gdi_pixman::ForgetWindow(HWND{5});
+  windows.Destroy(window);
   const LiveObjects after = CountLiveObjects();
-  EXPECT_EQ(after.regions, start.regions);
-  EXPECT_EQ(after.brushes, start.brushes);
-  EXPECT_EQ(after.surfaces, start.surfaces);
+  EXPECT_EQ(after.regions, 0);
+  EXPECT_EQ(after.brushes, 0);
+  EXPECT_EQ(after.surfaces, 0);
+}
+
+// Without a living context (no platform yet, or none left) every call fails as on an
+// invalid handle and nothing is made.
+TEST(NoContextTest, CallsFailAndMakeNothing) {
+  ASSERT_EQ(gdi_pixman::GdiContext::Current(), nullptr);
+  const RECT rect{0, 0, 2, 2};
+  const RGNDATAHEADER noRectangles{32, RDH_RECTANGLES, 0, 0, {0, 0, 0, 0}};
+  const LOGBRUSH solid{BS_SOLID, 0, 0};
+  EXPECT_EQ(CreateRectRgn(0, 0, 2, 2), kNoRegion);
+  EXPECT_EQ(CreateRectRgnIndirect(&rect), kNoRegion);
+  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof noRectangles, &noRectangles), kNoRegion);
+  EXPECT_EQ(CreateBrushIndirect(&solid), HBRUSH{0});
+  EXPECT_EQ(CreateSurface(2, 2), kNoDC);
+  EXPECT_EQ(SetWindowRgn(HWND{1}, kNoRegion, 1), 0);
+  EXPECT_EQ(GetWindowRgn(HWND{1}, HRGN{1}), ERROR);
+  EXPECT_FALSE(DeleteObject(HRGN{1}));
+  EXPECT_FALSE(DeleteObject(HBRUSH{2}));
+  DeleteSurface(HDC{3});
+  const LiveObjects none = CountLiveObjects();
+  EXPECT_EQ(none.regions + none.brushes + none.surfaces, 0);
 }
 
 }  // namespace

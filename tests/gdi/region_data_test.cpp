@@ -154,7 +154,7 @@ TEST_F(RegionDataTest, NoDataOrATransformGivesNoRegion) {
 
 TEST_F(RegionDataTest, InjectedFailureRefusesWellFormedData) {
   const RegionData rocket(kRocket);
-  gdi_pixman::FailRegionCreations(1);
+  context.FailRegionCreations(1);
   EXPECT_EQ(ExtCreateRegion(&kIdentity, rocket.size(), rocket.data()), kNoRegion);
   const HRGN next = ExtCreateRegion(&kIdentity, rocket.size(), rocket.data());
   EXPECT_NE(next, kNoRegion);

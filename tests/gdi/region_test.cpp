@@ -148,7 +148,7 @@ TEST_F(RegionTest, OffsetMovesEveryRectangleAndReportsTheType) {
 TEST_F(RegionTest, InjectedFailuresHitTheNumberedCreations) {
   // Calls made before arming do not count.
   const HRGN before = CreateRectRgn(0, 0, 1, 1);
-  gdi_pixman::FailRegionCreations(2, 2);
+  context.FailRegionCreations(2, 2);
   const RECT rect{0, 0, 3, 3};
   const HRGN first = CreateRectRgn(0, 0, 1, 1);
   const HRGN second = CreateRectRgnIndirect(&rect);
@@ -160,9 +160,9 @@ TEST_F(RegionTest, InjectedFailuresHitTheNumberedCreations) {
   EXPECT_EQ(third, kNoRegion);
   EXPECT_NE(fourth, kNoRegion);
 
-  gdi_pixman::FailRegionCreations(1);
+  context.FailRegionCreations(1);
   EXPECT_EQ(CreateRectRgn(0, 0, 1, 1), kNoRegion);
-  gdi_pixman::FailRegionCreations(1, 0);  // cancels
+  context.FailRegionCreations(1, 0);  // cancels
   const HRGN after = CreateRectRgn(0, 0, 1, 1);
   EXPECT_NE(after, kNoRegion);
   EXPECT_EQ(LiveRegions(), 4);

@@ -125,32 +125,63 @@ TEST_F(DesktopTest, WindowsAreListedAsTheyWereSet) {
 
 TEST_F(DesktopTest, DestroyingAWindowFreesItsRegionAndItsHandleIsNeverReused) {
   RecordingListener listener;
-  int regionsBefore = gdi::CountLiveObjects().regions;
   gdi::HWND first = MakeWindow(&listener, {0, 0, 10, 10});
   Shape(first, {{0, 0, 5, 5}});
-  EXPECT_EQ(gdi::CountLiveObjects().regions, regionsBefore + 1);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 1);
   desktop.DestroyWindow(first);
-  EXPECT_EQ(gdi::CountLiveObjects().regions, regionsBefore);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 0);
   EXPECT_FALSE(desktop.Window(first).has_value());
+  // A handle kept after its window went names nothing, not even a newer window.
+  gdi::HRGN region = gdi::CreateRectRgn(0, 0, 2, 2);
+  EXPECT_EQ(gdi::SetWindowRgn(first, region, true), 0);
+  EXPECT_TRUE(gdi::DeleteObject(region));
 
   gdi::HWND second = desktop.CreateWindow(&listener);
-  HeadlessDesktop other;
-  gdi::HWND third = other.CreateWindow(&listener);
   EXPECT_GT(static_cast<std::intptr_t>(first), 0);
   EXPECT_NE(second, first);
-  EXPECT_NE(third, first);
-  EXPECT_NE(third, second);
 }
 
-TEST_F(DesktopTest, ADestroyedDesktopFreesTheRegionsOfItsWindows) {
-  int regionsBefore = gdi::CountLiveObjects().regions;
+// Each desktop has its own objects: the gdi calls act on the current one (the newest, or
+// the one made current), and what one desktop made, counts or is told to fail is nothing
+// to the other.
+TEST_F(DesktopTest, TwoDesktopsDoNotSeeEachOthersObjects) {
+  RecordingListener listener;
+  const gdi::HWND window = MakeWindow(&listener, {0, 0, 10, 10});
+  Shape(window, {{0, 0, 5, 5}});
+  const gdi::HRGN region = gdi::CreateRectRgn(0, 0, 3, 3);
+  const gdi::HDC surface = gdi::CreateSurface(2, 2);
+  desktop.Gdi().FailRegionCreations(1);
   {
     HeadlessDesktop other;
-    RecordingListener listener;
-    gdi::HWND window = other.CreateWindow(&listener);
-    Shape(window, {{0, 0, 5, 5}});
+    EXPECT_EQ(gdi::CountLiveObjects().regions, 0);
+    EXPECT_EQ(gdi::CountLiveObjects().surfaces, 0);
+    gdi::RECT box{};
+    EXPECT_EQ(gdi::GetRgnBox(region, &box), gdi::ERROR);
+    EXPECT_FALSE(gdi::DeleteObject(region));
+    EXPECT_EQ(gdi::SurfacePixels(surface, nullptr, nullptr), nullptr);
+    // Its first window has the same handle as ours, but not our window's region.
+    const gdi::HWND twin = other.CreateWindow(&listener);
+    ASSERT_EQ(twin, window);
+    EXPECT_FALSE(other.Window(twin)->region.has_value());
+    // Our armed failure does not reach it.
+    const gdi::HRGN own = gdi::CreateRectRgn(0, 0, 1, 1);
+    ASSERT_NE(own, gdi::kNoRegion);
+    ASSERT_NE(gdi::SetWindowRgn(twin, own, true), 0);
+    EXPECT_EQ(gdi::CountLiveObjects().regions, 1);
+
+    desktop.Gdi().MakeCurrent();
+    EXPECT_EQ(gdi::CountLiveObjects().regions, 2);  // ours: the window's and the caller's
+    EXPECT_EQ(gdi::GetRgnBox(region, &box), gdi::SIMPLEREGION);
+    EXPECT_EQ(desktop.Window(window)->region->size(), 1u);
+    EXPECT_EQ((*desktop.Window(window)->region)[0].right, 5);
+    other.Gdi().MakeCurrent();
   }
-  EXPECT_EQ(gdi::CountLiveObjects().regions, regionsBefore);
+  // The other desktop has gone with its objects; ours is current again, as it was left.
+  EXPECT_EQ(gdi::CreateRectRgn(0, 0, 1, 1), gdi::kNoRegion) << "the armed failure was lost";
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 2);
+  EXPECT_EQ(gdi::CountLiveObjects().surfaces, 1);
+  EXPECT_TRUE(gdi::DeleteObject(region));
+  gdi::DeleteSurface(surface);
 }
 
 TEST(ScreenTest, MetricsFollowTheSettings) {

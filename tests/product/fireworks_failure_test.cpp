@@ -33,9 +33,9 @@ TEST_F(RegionFailure, SquareWhoseRegionCannotBeCreatedIsMissing) {
     SCOPED_TRACE(testing::Message() << "creation " << failing << " fails");
     const auto firework = AtSecondExampleCall();
     const auto counts = gdi::CountLiveObjects();
-    gdi_pixman::FailRegionCreations(failing);
+    desktop.Gdi().FailRegionCreations(failing);
     ASSERT_TRUE(firework->Step());
-    gdi_pixman::FailRegionCreations(0, 0);
+    desktop.Gdi().FailRegionCreations(0, 0);
     Pixels expected = kSquares;
     expected.erase(missing[failing - 1]);
     EXPECT_EQ(ShapeOf(*firework), expected);
@@ -46,9 +46,9 @@ TEST_F(RegionFailure, SquareWhoseRegionCannotBeCreatedIsMissing) {
 
 TEST_F(RegionFailure, OneSquareLeftKeepsTheFireworkAlive) {
   const auto firework = AtSecondExampleCall();
-  gdi_pixman::FailRegionCreations(1, 3);
+  desktop.Gdi().FailRegionCreations(1, 3);
   ASSERT_TRUE(firework->Step());
-  gdi_pixman::FailRegionCreations(0, 0);
+  desktop.Gdi().FailRegionCreations(0, 0);
   EXPECT_EQ(ShapeOf(*firework), (Pixels{{600, 401}}));
 }
 
@@ -57,9 +57,9 @@ TEST_F(RegionFailure, CallWithoutAnyRegionEndsTheFirework) {
   ASSERT_TRUE(firework->Step());
   const auto counts = gdi::CountLiveObjects();
   // Exactly four squares per live spark: failing four leaves none.
-  gdi_pixman::FailRegionCreations(1, 4);
+  desktop.Gdi().FailRegionCreations(1, 4);
   EXPECT_FALSE(firework->Step());
-  gdi_pixman::FailRegionCreations(0, 0);
+  desktop.Gdi().FailRegionCreations(0, 0);
   EXPECT_FALSE(firework->burstWindow);
   EXPECT_TRUE(firework->sparks[4].alive);
   EXPECT_EQ(BurstWindowsOnDesktop(), 0);
@@ -77,9 +77,9 @@ TEST_F(RegionFailure, FailedWindowRegionChangeKeepsThePreviousShape) {
   EXPECT_EQ(firstShape, (Pixels{{599, 399}, {600, 400}}));
   const auto counts = gdi::CountLiveObjects();
 
-  gdi_pixman::FailWindowRegionChanges(1);
+  desktop.Gdi().FailWindowRegionChanges(1);
   EXPECT_TRUE(firework->Step());
-  gdi_pixman::FailWindowRegionChanges(0, 0);
+  desktop.Gdi().FailWindowRegionChanges(0, 0);
   EXPECT_EQ(ShapeOf(*firework), firstShape);
   // The unplaced region was deleted.
   EXPECT_EQ(gdi::CountLiveObjects().regions, counts.regions);
@@ -97,9 +97,9 @@ TEST_F(RegionFailure, AWindowWhoseFirstShapeFailedStaysHiddenUntilOneTakes) {
   spark.fadeStep = 3;
   const auto firework = Bursting({{4, spark}}, -3);
   const auto counts = gdi::CountLiveObjects();
-  gdi_pixman::FailWindowRegionChanges(1);
+  desktop.Gdi().FailWindowRegionChanges(1);
   EXPECT_TRUE(firework->Step());
-  gdi_pixman::FailWindowRegionChanges(0, 0);
+  desktop.Gdi().FailWindowRegionChanges(0, 0);
   EXPECT_FALSE(WindowOf(*firework->burstWindow).visible);
   EXPECT_EQ(gdi::CountLiveObjects().regions, counts.regions);
 

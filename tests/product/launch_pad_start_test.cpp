@@ -76,9 +76,9 @@ TEST_F(LaunchPadStart, NothingRunsAndTheRocketLayerWaitsHidden) {
 
 TEST_F(LaunchPadStart, LiveObjectsAreWhatTheWindowsOwn) {
   const auto now = gdi::CountLiveObjects();
-  EXPECT_EQ(now.regions - before.regions, 1);    // the mound, owned by the pad's window
-  EXPECT_EQ(now.brushes - before.brushes, 0);
-  EXPECT_EQ(now.surfaces - before.surfaces, 2);  // the pad's back buffer, the mound picture
+  EXPECT_EQ(now.regions, 1);   // the mound, owned by the pad's window
+  EXPECT_EQ(now.brushes, 0);
+  EXPECT_EQ(now.surfaces, 2);  // the pad's back buffer, the mound picture
 }
 
 TEST_F(LaunchPadStart, PressesBesideTheMoundReachTheDesktop) {

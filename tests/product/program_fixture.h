@@ -1,5 +1,5 @@
-// A fresh program on a fresh headless desktop, with the live-object counts taken before
-// anything was made.
+// A fresh program on a fresh headless desktop: the desktop's live-object counts are the
+// program's alone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include "program/program.h"
 #include "program/program_state.h"
 #include "platform/gdi.h"
-#include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/headless/headless_desktop.h"
 
 namespace testing_support {
@@ -15,11 +14,7 @@ namespace testing_support {
 class ProgramTest : public ::testing::Test {
  protected:
   explicit ProgramTest(headless::DesktopSettings settings = {})
-      : before(gdi::CountLiveObjects()), desktop(settings), program(desktop) {}
-  ~ProgramTest() override {
-    gdi_pixman::FailRegionCreations(0, 0);
-    gdi_pixman::FailWindowRegionChanges(0, 0);
-  }
+      : desktop(settings), program(desktop) {}
 
   program::ProgramState& State() { return program.State(); }
   app::LaunchPad& Pad() { return State().launchPad; }
@@ -31,7 +26,6 @@ class ProgramTest : public ::testing::Test {
     return info.value_or(headless::WindowInfo{});
   }
 
-  gdi::LiveObjects before;
   headless::HeadlessDesktop desktop;
   program::Program program;
 };

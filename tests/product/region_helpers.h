@@ -13,12 +13,8 @@ namespace testing_support {
 inline std::vector<gdi::RECT> RectsOf(const pixman_region32_t* region) {
   std::vector<gdi::RECT> rects;
   if (region == nullptr) return rects;
-  int count = 0;
-  const pixman_box32_t* boxes =
-      pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
-  for (int i = 0; i < count; ++i) {
-    rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
-  }
+  for (const pixman_box32_t& box : gdi_pixman::Boxes(*region))
+    rects.push_back({box.x1, box.y1, box.x2, box.y2});
   return rects;
 }
 

@@ -126,7 +126,7 @@ TEST_F(RegionKitTest, NumbersOutsideBothTablesAreOutOfRange) {
     }
   }
   EXPECT_TRUE(desktop.MessageBoxes().empty());
-  EXPECT_EQ(gdi::CountLiveObjects().regions, before.regions);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 0);
 }
 
 class EmptySlots : public RegionKitTest, public ::testing::WithParamInterface<int> {};
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(UnfilledSlots, EmptySlots,
                          ::testing::Values(2, 10000, 10003, 10007));
 
 TEST_F(RegionKitTest, AFailedRegionCreationIsReported) {
-  gdi_pixman::FailRegionCreations(1);
+  desktop.Gdi().FailRegionCreations(1);
   EXPECT_THROW(Kit().ShapeRegion(1, 0, 0), headless::ProcessEnded);
   ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
   EXPECT_EQ(desktop.MessageBoxes()[0].text, "It failed in reading of region data.");
@@ -151,7 +151,7 @@ TEST_F(RegionKitTest, AFailedRegionCreationIsReported) {
 
 TEST_F(RegionKitTest, AFailedWindowShapeIsReportedAndLeaksNothing) {
   const auto regionsBefore = gdi::CountLiveObjects().regions;
-  gdi_pixman::FailWindowRegionChanges(1);
+  desktop.Gdi().FailWindowRegionChanges(1);
   EXPECT_THROW(Kit().ShapeWindow(1, form, 0, 0, false), headless::ProcessEnded);
   ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
   EXPECT_EQ(desktop.MessageBoxes()[0].text, "It failed in plastic surgery of a window.");

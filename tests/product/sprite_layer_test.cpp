@@ -108,7 +108,7 @@ TEST_F(SpriteLayer, SolidModeFillsWithTheColourOrTheBackground) {
   EXPECT_EQ(rgn::LayerTagRest(layer.Tag()), "2");
   Kit().CommitLayer(layer);
   EXPECT_EQ(layer.Tag(), "0,2");
-  EXPECT_EQ(gdi::CountLiveObjects().brushes, before.brushes);
+  EXPECT_EQ(gdi::CountLiveObjects().brushes, 0);
 }
 
 TEST_F(SpriteLayer, OtherModesChangeOnlyTheRegion) {
@@ -134,11 +134,11 @@ TEST_F(SpriteLayer, TagHandlesSurviveTheirSignedDecimalText) {
 TEST_F(SpriteLayer, ACommitWhoseShapeChangeFailsFreesTheUnion) {
   Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
   Kit().AddSprite(0, layer, 0, 0);
-  gdi_pixman::FailWindowRegionChanges(1);
+  desktop.Gdi().FailWindowRegionChanges(1);
   Kit().CommitLayer(layer);
   EXPECT_EQ(layer.Tag(), "0,1");
   EXPECT_FALSE(WindowOf(layer).region.has_value());
-  EXPECT_EQ(gdi::CountLiveObjects().regions, before.regions);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 0);
 }
 
 TEST_F(SpriteLayer, ACommitThatFailsOnceTheWindowOwnsTheUnionLeavesItOutOfTheTag) {
@@ -150,7 +150,7 @@ TEST_F(SpriteLayer, ACommitThatFailsOnceTheWindowOwnsTheUnionLeavesItOutOfTheTag
   // The window took the union; a Tag still naming it would hand it to the next frame.
   EXPECT_EQ(layer.Tag(), "0,1");
   EXPECT_EQ(PixelCount(*WindowOf(layer).region), 4);
-  EXPECT_EQ(gdi::CountLiveObjects().regions, before.regions + 1);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 1);
 }
 
 TEST_F(SpriteLayer, ALayerThatLostItsWorkPictureKeepsItsRegionInTheTag) {
@@ -162,7 +162,7 @@ TEST_F(SpriteLayer, ALayerThatLostItsWorkPictureKeepsItsRegionInTheTag) {
   // The union is the Tag's: valid, and the only region alive.
   ASSERT_NE(gdi_pixman::RegionOf(TagRegion()), nullptr);
   EXPECT_EQ(PixelCount(RectsOf(TagRegion())), 8);
-  EXPECT_EQ(gdi::CountLiveObjects().regions, before.regions + 1);
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 1);
 }
 
 }  // namespace

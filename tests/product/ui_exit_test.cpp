@@ -82,9 +82,9 @@ TEST_P(OrderlyExit, ClosesEveryWindowReleasesEverythingAndEndsWithStatusZero) {
   EXPECT_TRUE(Pad().Fireworks().empty());
 
   const gdi::LiveObjects live = gdi::CountLiveObjects();
-  EXPECT_EQ(live.regions, before.regions);
-  EXPECT_EQ(live.brushes, before.brushes);
-  EXPECT_EQ(live.surfaces, before.surfaces);
+  EXPECT_EQ(live.regions, 0);
+  EXPECT_EQ(live.brushes, 0);
+  EXPECT_EQ(live.surfaces, 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 

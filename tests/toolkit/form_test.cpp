@@ -71,26 +71,25 @@ TEST_F(ToolkitTest, UnloadAsksFirstAndACancelKeepsTheForm) {
 }
 
 TEST_F(ToolkitTest, TheBackBufferCostsNothingUntilDrawnOn) {
-  const auto before = gdi::CountLiveObjects();
   RecordingForm form(app, "form");
   form.SetAutoRedraw(true);
   form.Move(0, 0, 28800, 15600);
   form.SetBackColor(0x0000FF);
   form.Cls();
   form.Show();
-  EXPECT_EQ(gdi::CountLiveObjects().surfaces, before.surfaces);
+  EXPECT_EQ(gdi::CountLiveObjects().surfaces, 0);
   EXPECT_FALSE(desktop.Window(form.hwnd())->hasBackBuffer);
   EXPECT_EQ(desktop.Composite(0).At(5, 5), 0xFF0000u);  // the background, red
 
   toolkit::Picture dot(1, 1, {0x00FF00});
   form.PaintPicture(dot, 75, 75);  // 5 pixels in
-  EXPECT_EQ(gdi::CountLiveObjects().surfaces, before.surfaces + 2);  // buffer and picture
+  EXPECT_EQ(gdi::CountLiveObjects().surfaces, 2);  // buffer and picture
   EXPECT_TRUE(desktop.Window(form.hwnd())->hasBackBuffer);
   const auto screen = desktop.Composite(0);
   EXPECT_EQ(screen.At(5, 5), 0x00FF00u);
   EXPECT_EQ(screen.At(6, 5), 0xFF0000u);
   form.Unload();
-  EXPECT_EQ(gdi::CountLiveObjects().surfaces, before.surfaces + 1);  // the picture's own
+  EXPECT_EQ(gdi::CountLiveObjects().surfaces, 1);  // the picture's own
 }
 
 TEST_F(ToolkitTest, ResizingKeepsWhatWasDrawnWhereOldAndNewSizesOverlap) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/gdi_win32.h"
+#include "platform/win32/win32_platform.h"
 #include "ui/version_icon.h"
 
 namespace win_test {
@@ -52,6 +53,7 @@ TEST(ExeResourcesTest, IconIsTheVersionBoxPicture) {
       static_cast<::HICON>(::LoadImageW(exe, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0));
   ASSERT_NE(icon, nullptr) << "no 32 x 32 icon";
 
+  win32::Win32Platform platform;  // whose surface the icon is drawn on
   const gdi::HDC surface = gdi::CreateSurface(32, 32);
   gdi::FillSurface(surface, 0x00FF00FF);  // a colour the picture lacks: shows transparency
   ::DrawIconEx(gdi_win32::Native(surface), 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/win32/win32_platform.h"
 #include "win_gdi_test_support.h"
 
 namespace win_test {
@@ -12,7 +13,6 @@ namespace {
 class OwnershipTest : public GdiTest {};
 
 TEST_F(OwnershipTest, CountsFollowCreationAndDeletionOfEveryKind) {
-  const gdi::LiveObjects start = gdi::CountLiveObjects();
   const gdi::RECT rect{0, 0, 3, 3};
   const gdi::HRGN regions[] = {gdi::CreateRectRgn(0, 0, 2, 2), gdi::CreateRectRgnIndirect(&rect)};
   const gdi::LOGBRUSH solid{0, 0x0000FF, 0};
@@ -20,9 +20,9 @@ TEST_F(OwnershipTest, CountsFollowCreationAndDeletionOfEveryKind) {
   const gdi::HDC surface = gdi::CreateSurface(4, 4);
 
   const gdi::LiveObjects during = gdi::CountLiveObjects();
-  EXPECT_EQ(during.regions - start.regions, 2);
-  EXPECT_EQ(during.brushes - start.brushes, 1);
-  EXPECT_EQ(during.surfaces - start.surfaces, 1);
+  EXPECT_EQ(during.regions, 2);
+  EXPECT_EQ(during.brushes, 1);
+  EXPECT_EQ(during.surfaces, 1);
 
   for (gdi::HRGN region : regions) {
     EXPECT_TRUE(gdi::DeleteObject(region));
@@ -33,9 +33,9 @@ TEST_F(OwnershipTest, CountsFollowCreationAndDeletionOfEveryKind) {
   gdi::DeleteSurface(surface);
   gdi::DeleteSurface(surface);
   const gdi::LiveObjects after = gdi::CountLiveObjects();
-  EXPECT_EQ(after.regions, start.regions);
-  EXPECT_EQ(after.brushes, start.brushes);
-  EXPECT_EQ(after.surfaces, start.surfaces);
+  EXPECT_EQ(after.regions, 0);
+  EXPECT_EQ(after.brushes, 0);
+  EXPECT_EQ(after.surfaces, 0);
 }
 
 TEST_F(OwnershipTest, WindowOwnsItsRegionUntilReplacedOrDestroyed) {
@@ -127,6 +127,29 @@ TEST_F(OwnershipTest, EveryCallFailsOnInvalidHandles) {
   EXPECT_TRUE(gdi::DeleteObject(good));
   EXPECT_TRUE(gdi::DeleteObject(brush));
   gdi::DeleteSurface(surface);
+}
+
+// Each platform counts what was made while it was current, the newest unless another was
+// made current, and its surfaces are its own.
+TEST(TwoPlatformsTest, CountTheirObjectsApart) {
+  win32::Win32Platform first;
+  const gdi::HRGN region = gdi::CreateRectRgn(0, 0, 2, 2);
+  {
+    win32::Win32Platform second;
+    EXPECT_EQ(gdi::CountLiveObjects().regions, 0);
+    const gdi::HDC surface = gdi::CreateSurface(2, 2);
+    EXPECT_EQ(second.Gdi().LiveObjects().surfaces, 1);
+    first.Gdi().MakeCurrent();
+    EXPECT_EQ(gdi::CountLiveObjects().regions, 1);
+    EXPECT_EQ(gdi::CountLiveObjects().surfaces, 0);
+    EXPECT_EQ(gdi::SurfacePixels(surface, nullptr, nullptr), nullptr);
+    second.Gdi().MakeCurrent();
+    gdi::DeleteSurface(surface);
+    EXPECT_EQ(second.Gdi().LiveObjects().surfaces, 0);
+  }
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 1);
+  EXPECT_TRUE(gdi::DeleteObject(region));
+  EXPECT_EQ(gdi::CountLiveObjects().regions, 0);
 }
 
 }  // namespace

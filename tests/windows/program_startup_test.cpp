@@ -20,9 +20,8 @@ const std::vector<gdi::RECT> kMound = mound::Rectangles<gdi::RECT>();
 }
 
 TEST(ProgramStartupTest, LaunchPadIsTheMoundAtTheBottomCentre) {
-  const gdi::LiveObjects before = gdi::CountLiveObjects();
+  win32::Win32Platform platform;
   {
-    win32::Win32Platform platform;
     program::Program program(platform);
     program.Start();
     platform.ProcessPendingEvents();
@@ -52,10 +51,10 @@ TEST(ProgramStartupTest, LaunchPadIsTheMoundAtTheBottomCentre) {
     EXPECT_EQ(layerBounds.right, ::GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(layerBounds.bottom, WorkArea().bottom);
   }
-  const gdi::LiveObjects after = gdi::CountLiveObjects();
-  EXPECT_EQ(after.regions, before.regions);
-  EXPECT_EQ(after.brushes, before.brushes);
-  EXPECT_EQ(after.surfaces, before.surfaces);
+  const gdi::LiveObjects after = platform.Gdi().LiveObjects();
+  EXPECT_EQ(after.regions, 0);
+  EXPECT_EQ(after.brushes, 0);
+  EXPECT_EQ(after.surfaces, 0);
 }
 
 }  // namespace

@@ -41,27 +41,24 @@ std::vector<std::uint32_t> Pixels(gdi::HDC dc) {
                 : std::vector<std::uint32_t>{};
 }
 
-void GdiTest::SetUp() { before_ = gdi::CountLiveObjects(); }
-
 void GdiTest::TearDown() {
   for (gdi::HWND window : std::vector(windows_)) Destroy(window);
   const gdi::LiveObjects after = gdi::CountLiveObjects();
-  EXPECT_EQ(after.regions, before_.regions) << "regions leaked";
-  EXPECT_EQ(after.brushes, before_.brushes) << "brushes leaked";
-  EXPECT_EQ(after.surfaces, before_.surfaces) << "surfaces leaked";
+  EXPECT_EQ(after.regions, 0) << "regions leaked";
+  EXPECT_EQ(after.brushes, 0) << "brushes leaked";
+  EXPECT_EQ(after.surfaces, 0) << "surfaces leaked";
 }
 
 gdi::HWND GdiTest::Window() {
-  const ::HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 64,
-                                          64, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_NE(window, nullptr);
-  windows_.push_back(gdi_win32::Ours(window));
-  return windows_.back();
+  const gdi::HWND window = platform.CreateWindow(&noInput_);
+  EXPECT_NE(window, gdi::HWND{0});
+  platform.SetBounds(window, 0, 0, 64, 64);
+  windows_.push_back(window);
+  return window;
 }
 
 void GdiTest::Destroy(gdi::HWND window) {
-  ::DestroyWindow(gdi_win32::Native(window));
-  gdi_win32::ForgetWindow(window);
+  platform.DestroyWindow(window);
   windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
 }
 

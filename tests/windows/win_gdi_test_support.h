@@ -1,5 +1,6 @@
-// What the real-GDI tests share: a fixture that proves each test frees what it made, real
-// windows that go away at the end, and readers of regions and surfaces.
+// What the real-GDI tests share: a fixture with a platform of its own, which proves each
+// test frees what it made, real windows that go away at the end, and readers of regions
+// and surfaces.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/gdi_win32.h"
+#include "platform/win32/win32_platform.h"
 
 namespace win_test {
 
@@ -27,20 +29,29 @@ inline bool Covers(gdi::HRGN region, const std::vector<gdi::RECT>& rects) {
 
 std::vector<std::uint32_t> Pixels(gdi::HDC dc);
 
+// Takes no input: the GDI tests never press.
+class NoInput : public platform::WindowListener {
+ public:
+  void OnMousePress(int, int, int) override {}
+  void OnCloseRequest() override {}
+};
+
+// The platform's counts are what the test made; what is alive at the end it leaked.
 class GdiTest : public ::testing::Test {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
-  // A hidden borderless window, destroyed at the end of the test.
+  // A hidden borderless 64 x 64 window, destroyed at the end of the test.
   gdi::HWND Window();
   // Destroys it now, as the backend does: the system frees its region.
   void Destroy(gdi::HWND window);
 
-  int LiveRegions() const { return gdi::CountLiveObjects().regions - before_.regions; }
+  int LiveRegions() const { return gdi::CountLiveObjects().regions; }
+
+  win32::Win32Platform platform;
 
  private:
-  gdi::LiveObjects before_;
+  NoInput noInput_;
   std::vector<gdi::HWND> windows_;
 };
 

@@ -4,16 +4,15 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "platform/gdi_pixman/gdi_state.h"
+#include "platform/gdi_pixman/gdi_calls.h"
+#include "platform/gdi_pixman/gdi_pixman.h"
 
 namespace gdi {
 namespace {
 
+using gdi_pixman::FindSurface;
 using gdi_pixman::Region;
-using gdi_pixman::State;
 using gdi_pixman::Surface;
-
-Surface* FindSurface(HDC dc) { return State().objects.FindSurface(static_cast<std::intptr_t>(dc)); }
 
 std::int32_t Clamp(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
@@ -39,28 +38,28 @@ SourceRows Snapshot(const Surface& source, const pixman_box32_t& box) {
 }  // namespace
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
-  if (!brush || brush->lbStyle != BS_SOLID) return HBRUSH{0};
+  gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
+  if (!context || !brush || brush->lbStyle != BS_SOLID) return HBRUSH{0};
   return HBRUSH{
-      State().objects.Add(gdi_pixman::Brush{gdi_pixman::PixelFromColour(brush->lbColor)})};
+      context->objects().Add(gdi_pixman::Brush{gdi_pixman::PixelFromColour(brush->lbColor)})};
 }
 
 BOOL DeleteObject(HBRUSH brush) {
-  return State().objects.RemoveBrush(static_cast<std::intptr_t>(brush));
+  gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
+  return context && context->objects().RemoveBrush(static_cast<std::intptr_t>(brush));
 }
 
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
   Surface* surface = FindSurface(dc);
-  const Region* area = State().objects.FindRegion(static_cast<std::intptr_t>(region));
-  const gdi_pixman::Brush* paint = State().objects.FindBrush(static_cast<std::intptr_t>(brush));
+  const Region* area = gdi_pixman::FindRegion(region);
+  const gdi_pixman::Brush* paint = gdi_pixman::FindBrush(brush);
   if (!surface || !area || !paint) return 0;
   Region drawn;
   if (!surface->Drawable(*area->get(), drawn)) return 0;
   surface->MarkDrawn(*pixman_region32_extents(drawn.get()));
-  int count = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(drawn.get(), &count);
-  for (int i = 0; i < count; ++i)
-    for (int y = boxes[i].y1; y < boxes[i].y2; ++y)
-      std::fill(surface->row(y) + boxes[i].x1, surface->row(y) + boxes[i].x2, paint->pixel);
+  for (const pixman_box32_t& box : gdi_pixman::Boxes(*drawn.get()))
+    for (int y = box.y1; y < box.y2; ++y)
+      std::fill(surface->row(y) + box.x1, surface->row(y) + box.x2, paint->pixel);
   return 1;
 }
 
@@ -91,15 +90,13 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
   const SourceRows rows = from == target ? Snapshot(*from, {extents->x1 - dx, extents->y1 - dy,
                                                             extents->x2 - dx, extents->y2 - dy})
                                          : SourceRows{from->pixels(), 0, 0, from->width(), {}};
-  int count = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(drawn.get(), &count);
-  for (int i = 0; i < count; ++i) {
-    const std::size_t columns = boxes[i].x2 - boxes[i].x1;
-    for (int row = boxes[i].y1; row < boxes[i].y2; ++row) {
+  for (const pixman_box32_t& box : gdi_pixman::Boxes(*drawn.get())) {
+    const std::size_t columns = box.x2 - box.x1;
+    for (int row = box.y1; row < box.y2; ++row) {
       const std::uint32_t* pixels = rows.pixels +
                                     std::ptrdiff_t(row - dy - rows.top) * rows.stride +
-                                    (boxes[i].x1 - dx - rows.left);
-      std::memcpy(target->row(row) + boxes[i].x1, pixels, columns * sizeof(std::uint32_t));
+                                    (box.x1 - dx - rows.left);
+      std::memcpy(target->row(row) + box.x1, pixels, columns * sizeof(std::uint32_t));
     }
   }
   return 1;

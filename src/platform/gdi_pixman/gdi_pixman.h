@@ -1,36 +1,78 @@
 // What the pixman-backed region and drawing calls offer the backends built on them
-// (headless, gtk) and the tests: window regions, surface images, live counts and
-// injected failures. Product code never includes this.
+// (headless, gtk) and the tests: a context per platform instance, which owns its objects,
+// live counts and injected failures, and readers of regions and surfaces. Product code
+// never includes this.
 #pragma once
 
 #include <pixman.h>
 
-#include <functional>
+#include <memory>
 
 #include "platform/gdi.h"
+#include "platform/gdi_pixman/injected_failures.h"
+#include "platform/gdi_pixman/object_table.h"
+#include "platform/gdi_pixman/region.h"
 
 namespace gdi_pixman {
 
-// The window's region in client pixels, or null when it has none (its whole rectangle).
-const pixman_region32_t* WindowRegion(gdi::HWND window);
+// The windows of the backend that owns a context. A window keeps the region it owns, so
+// the region goes when the window does.
+class WindowHost {
+ public:
+  // Where the window keeps its region (empty for none), or null when no window has that
+  // handle.
+  virtual std::unique_ptr<Region>* WindowRegionOf(gdi::HWND window) = 0;
+  // How many windows own a region.
+  virtual int WindowRegionCount() const = 0;
+  // After every successful SetWindowRgn.
+  virtual void OnWindowRegionChanged(gdi::HWND window, bool redraw) = 0;
 
-// Called after every successful SetWindowRgn, with the window and the redraw flag.
-void SetWindowRegionListener(std::function<void(gdi::HWND, bool redraw)> listener);
+ protected:
+  ~WindowHost() = default;
+};
 
-// A destroyed window frees the region it owns.
-void ForgetWindow(gdi::HWND window);
+// Everything the gdi.h calls keep for one platform instance: it stands for the operating
+// system's object table. The calls act on the current context: the one made or made
+// current last, while it lives. With none they fail as on an invalid handle. Used on the
+// UI thread only.
+class GdiContext {
+ public:
+  explicit GdiContext(WindowHost& windows);
+  ~GdiContext();
+  GdiContext(const GdiContext&) = delete;
+  GdiContext& operator=(const GdiContext&) = delete;
 
-// The pixman image behind a surface handle, or null.
-pixman_image_t* SurfaceImage(gdi::HDC dc);
+  // Null when no context lives.
+  static GdiContext* Current();
+  void MakeCurrent();
 
-// The region behind a handle, or null when the handle is not a live region.
+  gdi::LiveObjects LiveObjects() const;
+
+  // Makes region creations (ExtCreateRegion, CreateRectRgn, CreateRectRgnIndirect) number
+  // first to first + count - 1, counted from now starting at 1, return no region.
+  // A count of 0 cancels.
+  void FailRegionCreations(int first, int count = 1) { regionCreations_.Arm(first, count); }
+  // The same for SetWindowRgn, which then returns 0.
+  void FailWindowRegionChanges(int first, int count = 1) {
+    windowRegionChanges_.Arm(first, count);
+  }
+
+  ObjectTable& objects() { return objects_; }
+  WindowHost& windows() { return windows_; }
+  InjectedFailures& regionCreations() { return regionCreations_; }
+  InjectedFailures& windowRegionChanges() { return windowRegionChanges_; }
+
+ private:
+  WindowHost& windows_;
+  ObjectTable objects_;
+  InjectedFailures regionCreations_;
+  InjectedFailures windowRegionChanges_;
+};
+
+// In the current context: the region behind a handle, or null when the handle is not a
+// live region.
 const pixman_region32_t* RegionOf(gdi::HRGN region);
-
-// Makes region creations (ExtCreateRegion, CreateRectRgn, CreateRectRgnIndirect) number
-// first to first + count - 1, counted from now starting at 1, return no region.
-// A count of 0 cancels.
-void FailRegionCreations(int first, int count = 1);
-// The same for SetWindowRgn, which then returns 0.
-void FailWindowRegionChanges(int first, int count = 1);
+// In the current context: the pixman image behind a surface handle, or null.
+pixman_image_t* SurfaceImage(gdi::HDC dc);
 
 }  // namespace gdi_pixman

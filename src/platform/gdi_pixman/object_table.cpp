@@ -13,6 +13,9 @@ constexpr std::size_t kFreeSlotsBeforeReuse = 1024;
 
 }  // namespace
 
+ObjectTable::ObjectTable(std::uint32_t firstGeneration)
+    : firstGeneration_(firstGeneration & kGenerationMask) {}
+
 std::intptr_t ObjectTable::Add(std::unique_ptr<Region> region) {
   return region ? Store(std::move(region)) : 0;
 }
@@ -31,7 +34,7 @@ std::intptr_t ObjectTable::Store(Object object) {
     freeSlots_.pop_front();
   } else if (slots_.size() < kSlotCount) {
     slot = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    slots_.push_back({firstGeneration_, {}});
   } else {
     return 0;
   }

@@ -22,6 +22,9 @@ struct Brush {
 
 class ObjectTable {
  public:
+  // New slots start at this generation (taken modulo the generations a handle can hold).
+  explicit ObjectTable(std::uint32_t firstGeneration = 0);
+
   // 0 when the table is full.
   std::intptr_t Add(std::unique_ptr<Region> region);
   std::intptr_t Add(Brush brush);
@@ -58,6 +61,7 @@ class ObjectTable {
   Slot* Find(std::intptr_t handle, std::size_t kind);
   bool Remove(std::intptr_t handle, std::size_t kind);
 
+  std::uint32_t firstGeneration_;
   std::vector<Slot> slots_;
   std::deque<std::uint32_t> freeSlots_;
   int counts_[4] = {};

@@ -30,4 +30,13 @@ class Region {
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionType(const pixman_region32_t& region);
 
+// The region's rectangles, banded top to bottom and left to right within a band.
+inline std::span<const pixman_box32_t> Boxes(const pixman_region32_t& region) {
+  int count = 0;
+  // pixman only reads the region; its signature predates const.
+  const pixman_box32_t* boxes =
+      pixman_region32_rectangles(const_cast<pixman_region32_t*>(&region), &count);
+  return {boxes, static_cast<std::size_t>(count)};
+}
+
 }  // namespace gdi_pixman

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "platform/gdi_pixman/gdi_state.h"
+#include "platform/gdi_pixman/gdi_calls.h"
 #include "platform/region_data_check.h"
 
 namespace gdi {
@@ -32,7 +32,7 @@ std::unique_ptr<gdi_pixman::Region> RegionFromData(std::uint32_t count, const vo
 }  // namespace
 
 HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
-  if (gdi_pixman::State().regionCreations.FailsNext()) return kNoRegion;
+  if (gdi_pixman::RegionCreationFails()) return kNoRegion;
   if (xform && !region_data::IsIdentity(*xform)) return kNoRegion;
   return gdi_pixman::AddRegion(RegionFromData(count, data));
 }

@@ -2,16 +2,15 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
+#include "platform/gdi_pixman/gdi_calls.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
-#include "platform/gdi_pixman/gdi_state.h"
 
 namespace gdi {
 namespace {
 
 using gdi_pixman::Region;
-using gdi_pixman::State;
 
-Region* Find(HRGN region) { return State().objects.FindRegion(static_cast<std::intptr_t>(region)); }
+Region* Find(HRGN region) { return gdi_pixman::FindRegion(region); }
 
 int TypeOrError(bool ok, const Region& region) {
   return ok ? gdi_pixman::RegionType(*region.get()) : ERROR;
@@ -27,7 +26,7 @@ bool Xor(Region& destination, const Region& first, const Region& second) {
 }  // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-  if (State().regionCreations.FailsNext()) return kNoRegion;
+  if (gdi_pixman::RegionCreationFails()) return kNoRegion;
   // Win32 takes the corners in either order.
   const pixman_box32_t box{std::min(left, right), std::min(top, bottom), std::max(left, right),
                            std::max(top, bottom)};
@@ -36,7 +35,7 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
   if (!rect) {
-    State().regionCreations.FailsNext();
+    gdi_pixman::RegionCreationFails();
     return kNoRegion;
   }
   return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
@@ -88,18 +87,8 @@ int GetRgnBox(HRGN region, RECT* box) {
 }
 
 BOOL DeleteObject(HRGN region) {
-  return State().objects.RemoveRegion(static_cast<std::intptr_t>(region));
+  gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
+  return context && context->objects().RemoveRegion(static_cast<std::intptr_t>(region));
 }
 
 }  // namespace gdi
-
-namespace gdi_pixman {
-
-const pixman_region32_t* RegionOf(gdi::HRGN region) {
-  const Region* found = State().objects.FindRegion(static_cast<std::intptr_t>(region));
-  return found ? found->get() : nullptr;
-}
-
-void FailRegionCreations(int first, int count) { State().regionCreations.Arm(first, count); }
-
-}  // namespace gdi_pixman

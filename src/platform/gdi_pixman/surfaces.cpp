@@ -3,24 +3,24 @@
 #include <cstring>
 
 #include "platform/gdi.h"
+#include "platform/gdi_pixman/gdi_calls.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
-#include "platform/gdi_pixman/gdi_state.h"
 
 namespace gdi {
 namespace {
 
-gdi_pixman::Surface* Find(HDC dc) {
-  return gdi_pixman::State().objects.FindSurface(static_cast<std::intptr_t>(dc));
-}
+gdi_pixman::Surface* Find(HDC dc) { return gdi_pixman::FindSurface(dc); }
 
 }  // namespace
 
 HDC CreateSurface(int width, int height) {
-  return HDC{gdi_pixman::State().objects.Add(gdi_pixman::Surface::Create(width, height))};
+  gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
+  return HDC{context ? context->objects().Add(gdi_pixman::Surface::Create(width, height)) : 0};
 }
 
 void DeleteSurface(HDC dc) {
-  gdi_pixman::State().objects.RemoveSurface(static_cast<std::intptr_t>(dc));
+  if (gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current())
+    context->objects().RemoveSurface(static_cast<std::intptr_t>(dc));
 }
 
 void FillSurface(HDC dc, COLORREF colour) {
@@ -57,8 +57,7 @@ int SelectClipRgn(HDC dc, HRGN region) {
     surface->set_clip(nullptr);
     return SIMPLEREGION;
   }
-  const gdi_pixman::Region* source =
-      gdi_pixman::State().objects.FindRegion(static_cast<std::intptr_t>(region));
+  const gdi_pixman::Region* source = gdi_pixman::FindRegion(region);
   if (!source) return ERROR;
   auto clip = std::make_unique<gdi_pixman::Region>();
   if (!pixman_region32_copy(clip->get(), source->get())) return ERROR;
@@ -68,12 +67,3 @@ int SelectClipRgn(HDC dc, HRGN region) {
 }
 
 }  // namespace gdi
-
-namespace gdi_pixman {
-
-pixman_image_t* SurfaceImage(gdi::HDC dc) {
-  const Surface* surface = State().objects.FindSurface(static_cast<std::intptr_t>(dc));
-  return surface ? surface->image() : nullptr;
-}
-
-}  // namespace gdi_pixman

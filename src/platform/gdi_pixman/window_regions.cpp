@@ -1,57 +1,36 @@
-// Window regions: a window owns the region handed to it by a successful SetWindowRgn.
+// Window regions: a window owns the region handed to it by a successful SetWindowRgn and
+// keeps it with the backend's window, so it goes when the window does.
 #include "platform/gdi.h"
+#include "platform/gdi_pixman/gdi_calls.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
-#include "platform/gdi_pixman/gdi_state.h"
 
 namespace gdi {
 
 int GetWindowRgn(HWND window, HRGN region) {
-  auto& state = gdi_pixman::State();
-  gdi_pixman::Region* target = state.objects.FindRegion(static_cast<std::intptr_t>(region));
-  const auto owned = state.windowRegions.find(static_cast<std::intptr_t>(window));
-  if (!target || owned == state.windowRegions.end()) return ERROR;
-  if (!pixman_region32_copy(target->get(), owned->second->get())) return ERROR;
+  gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
+  gdi_pixman::Region* target = gdi_pixman::FindRegion(region);
+  if (!context || !target) return ERROR;
+  const std::unique_ptr<gdi_pixman::Region>* owned = context->windows().WindowRegionOf(window);
+  if (!owned || !*owned) return ERROR;
+  if (!pixman_region32_copy(target->get(), (*owned)->get())) return ERROR;
   return gdi_pixman::RegionType(*target->get());
 }
 
 int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
-  auto& state = gdi_pixman::State();
-  if (state.windowRegionChanges.FailsNext()) return 0;
-  const auto key = static_cast<std::intptr_t>(window);
-  if (key == 0) return 0;
+  gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
+  if (!context || context->windowRegionChanges().FailsNext()) return 0;
+  std::unique_ptr<gdi_pixman::Region>* owned = context->windows().WindowRegionOf(window);
+  if (!owned) return 0;
   if (region == kNoRegion) {
-    state.windowRegions.erase(key);
+    owned->reset();
   } else {
     std::unique_ptr<gdi_pixman::Region> taken =
-        state.objects.TakeRegion(static_cast<std::intptr_t>(region));
+        context->objects().TakeRegion(static_cast<std::intptr_t>(region));
     if (!taken) return 0;
-    state.windowRegions[key] = std::move(taken);
+    *owned = std::move(taken);
   }
-  // A copy, so a listener that replaces itself does not destroy the running function.
-  if (const auto listener = state.windowRegionListener) listener(window, redraw != 0);
+  context->windows().OnWindowRegionChanged(window, redraw != 0);
   return 1;
 }
 
 }  // namespace gdi
-
-namespace gdi_pixman {
-
-const pixman_region32_t* WindowRegion(gdi::HWND window) {
-  const auto& regions = State().windowRegions;
-  const auto owned = regions.find(static_cast<std::intptr_t>(window));
-  return owned == regions.end() ? nullptr : owned->second->get();
-}
-
-void SetWindowRegionListener(std::function<void(gdi::HWND, bool redraw)> listener) {
-  State().windowRegionListener = std::move(listener);
-}
-
-void ForgetWindow(gdi::HWND window) {
-  State().windowRegions.erase(static_cast<std::intptr_t>(window));
-}
-
-void FailWindowRegionChanges(int first, int count) {
-  State().windowRegionChanges.Arm(first, count);
-}
-
-}  // namespace gdi_pixman

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/window_shape.h"
 #include "platform/gtk/x_background.h"
 
@@ -31,8 +30,8 @@ void SetSourceColour(cairo_t* cr, gdi::COLORREF colour) {
 
 }  // namespace
 
-NativeWindow::NativeWindow(gdi::HWND handle, platform::WindowListener* listener)
-    : handle_(handle), listener_(listener), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+NativeWindow::NativeWindow(platform::WindowListener* listener)
+    : listener_(listener), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
   gtk_widget_set_app_paintable(widget_, TRUE);
   gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
@@ -95,7 +94,7 @@ void NativeWindow::UpdateServerBackground() {
 void NativeWindow::Invalidate() { QueueVisibleRedraw(); }
 
 void NativeWindow::ApplyRegion(bool redraw) {
-  ApplyWindowShape(gtk_widget_get_window(widget_), gdi_pixman::WindowRegion(handle_));
+  ApplyWindowShape(gtk_widget_get_window(widget_), Region());
   // A window of one colour needs nothing: the server fills what its new shape uncovers.
   if (redraw && backBuffer_ != gdi::kNoDC) QueueVisibleRedraw();
 }
@@ -103,21 +102,16 @@ void NativeWindow::ApplyRegion(bool redraw) {
 // Only the shape is ever seen, so only the shape is painted: a full-screen window with a
 // few small sparks must not cost a full-screen buffer per frame.
 void NativeWindow::QueueVisibleRedraw() {
-  const pixman_region32_t* region = gdi_pixman::WindowRegion(handle_);
+  const pixman_region32_t* region = Region();
   if (!region) {
     gtk_widget_queue_draw(widget_);
     return;
   }
-  int count = 0;
-  const pixman_box32_t* boxes =
-      pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
   std::vector<cairo_rectangle_int_t> rectangles;
-  rectangles.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    rectangles.push_back(
-        {boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1});
-  }
-  cairo_region_t* visible = cairo_region_create_rectangles(rectangles.data(), count);
+  for (const pixman_box32_t& box : gdi_pixman::Boxes(*region))
+    rectangles.push_back({box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1});
+  cairo_region_t* visible =
+      cairo_region_create_rectangles(rectangles.data(), static_cast<int>(rectangles.size()));
   gtk_widget_queue_draw_region(widget_, visible);
   cairo_region_destroy(visible);
 }
@@ -133,14 +127,9 @@ void NativeWindow::Paint(cairo_t* cr) {
   const std::uint32_t* pixels =
       backBuffer_ == gdi::kNoDC ? nullptr : gdi::SurfacePixels(backBuffer_, &width, &height);
   // Only what the shape lets through is ever seen.
-  if (const pixman_region32_t* region = gdi_pixman::WindowRegion(handle_)) {
-    int count = 0;
-    const pixman_box32_t* boxes =
-        pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
-    for (int i = 0; i < count; ++i) {
-      cairo_rectangle(cr, boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1,
-                      boxes[i].y2 - boxes[i].y1);
-    }
+  if (const pixman_region32_t* region = Region()) {
+    for (const pixman_box32_t& box : gdi_pixman::Boxes(*region))
+      cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
     cairo_clip(cr);
   }
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -5,16 +5,18 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/gdi.h"
+#include "platform/gdi_pixman/region.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
 
 class NativeWindow {
  public:
-  NativeWindow(gdi::HWND handle, platform::WindowListener* listener);
+  explicit NativeWindow(platform::WindowListener* listener);
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -30,7 +32,11 @@ class NativeWindow {
   void SetBackground(gdi::COLORREF colour);
   void SetBackBuffer(gdi::HDC surface);
   void Invalidate();
-  // Takes the shape from the window's region in the gdi layer.
+  // The region the window owns, in window pixels; null for none (its whole rectangle).
+  const pixman_region32_t* Region() const { return region_ ? region_->get() : nullptr; }
+  // Where SetWindowRgn leaves the window's region.
+  std::unique_ptr<gdi_pixman::Region>& RegionSlot() { return region_; }
+  // Takes the shape from the window's region.
   void ApplyRegion(bool redraw);
 
  private:
@@ -40,9 +46,9 @@ class NativeWindow {
   void UpdateServerBackground();
   void QueueVisibleRedraw();
 
-  gdi::HWND handle_;
   platform::WindowListener* listener_;
   GtkWidget* widget_;
+  std::unique_ptr<gdi_pixman::Region> region_;
   gdi::COLORREF background_ = 0;
   gdi::HDC backBuffer_ = gdi::kNoDC;
   int width_ = 1;

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/font_aliases.h"
 #include "platform/gtk/message_box.h"
 #include "platform/gtk/gtk_modal_dialog.h"
@@ -26,10 +25,6 @@ std::unique_ptr<GtkPlatform> GtkPlatform::Open(int* argc, char*** argv) {
 }
 
 GtkPlatform::GtkPlatform() : display_(gdk_display_get_default()) {
-  gdi_pixman::SetWindowRegionListener([this](gdi::HWND window, bool redraw) {
-    if (NativeWindow* native = Find(window)) native->ApplyRegion(redraw);
-  });
-
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
@@ -44,13 +39,11 @@ GtkPlatform::GtkPlatform() : display_(gdk_display_get_default()) {
 }
 
 GtkPlatform::~GtkPlatform() {
-  gdi_pixman::SetWindowRegionListener(nullptr);
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_handlers_disconnect_by_data(screen, this);
   gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
   while (g_source_remove_by_user_data(this)) {
   }
-  for (const auto& [handle, window] : windows_) gdi_pixman::ForgetWindow(handle);
 }
 
 platform::ScreenMetrics GtkPlatform::Screen() { return Measured().metrics; }
@@ -65,15 +58,12 @@ double GtkPlatform::ClockSeconds() {
 
 gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   const gdi::HWND handle{++lastHandle_};
-  windows_.emplace(handle, std::make_unique<NativeWindow>(handle, listener));
+  windows_.emplace(handle, std::make_unique<NativeWindow>(listener));
   if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
 }
 
-void GtkPlatform::DestroyWindow(gdi::HWND window) {
-  gdi_pixman::ForgetWindow(window);
-  windows_.erase(window);
-}
+void GtkPlatform::DestroyWindow(gdi::HWND window) { windows_.erase(window); }
 
 void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
   if (NativeWindow* native = Find(window)) native->SetName(name);
@@ -142,6 +132,21 @@ void GtkPlatform::EndProcess(int status) {
   gdk_display_flush(display_);
   std::fflush(nullptr);
   _exit(status);
+}
+
+std::unique_ptr<gdi_pixman::Region>* GtkPlatform::WindowRegionOf(gdi::HWND window) {
+  NativeWindow* native = Find(window);
+  return native ? &native->RegionSlot() : nullptr;
+}
+
+int GtkPlatform::WindowRegionCount() const {
+  int count = 0;
+  for (const auto& [handle, window] : windows_) count += window->Region() != nullptr;
+  return count;
+}
+
+void GtkPlatform::OnWindowRegionChanged(gdi::HWND window, bool redraw) {
+  if (NativeWindow* native = Find(window)) native->ApplyRegion(redraw);
 }
 
 NativeWindow* GtkPlatform::Find(gdi::HWND window) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/gtk_native_window.h"
 #include "platform/gtk/screen_metrics.h"
 #include "platform/gtk/timers.h"
@@ -13,7 +14,7 @@
 
 namespace gtk_backend {
 
-class GtkPlatform : public platform::Platform {
+class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
  public:
   // Loads the font aliases and connects to the X display; null when there is no display.
   // Call once, before anything else uses GTK.
@@ -49,6 +50,12 @@ class GtkPlatform : public platform::Platform {
 
  private:
   GtkPlatform();
+
+  // gdi_pixman::WindowHost
+  std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override;
+  int WindowRegionCount() const override;
+  void OnWindowRegionChanged(gdi::HWND window, bool redraw) override;
+
   NativeWindow* Find(gdi::HWND window);
   const MeasuredScreen& Measured();
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
@@ -56,6 +63,7 @@ class GtkPlatform : public platform::Platform {
   static gboolean OnStopSignal(gpointer self);
 
   GdkDisplay* display_;
+  gdi_pixman::GdiContext gdi_{*this};
   std::map<gdi::HWND, std::unique_ptr<NativeWindow>> windows_;
   std::intptr_t lastHandle_ = 0;
   gdi::HWND firstWindow_{0};

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/gdi_pixman/region.h"
+
 namespace gtk_backend {
 
 namespace {
@@ -19,14 +21,11 @@ std::vector<XRectangle> XRectangles(const pixman_region32_t* region) {
   pixman_region32_init(&clipped);
   pixman_region32_intersect_rect(&clipped, const_cast<pixman_region32_t*>(region), kLow, kLow,
                                  kHigh - kLow, kHigh - kLow);
-  int count = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(&clipped, &count);
   std::vector<XRectangle> rectangles;
-  rectangles.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    rectangles.push_back({static_cast<short>(boxes[i].x1), static_cast<short>(boxes[i].y1),
-                          static_cast<unsigned short>(boxes[i].x2 - boxes[i].x1),
-                          static_cast<unsigned short>(boxes[i].y2 - boxes[i].y1)});
+  for (const pixman_box32_t& box : gdi_pixman::Boxes(clipped)) {
+    rectangles.push_back({static_cast<short>(box.x1), static_cast<short>(box.y1),
+                          static_cast<unsigned short>(box.x2 - box.x1),
+                          static_cast<unsigned short>(box.y2 - box.y1)});
   }
   pixman_region32_fini(&clipped);
   return rectangles;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi_pixman/region.h"
+
 namespace headless {
 namespace {
 
@@ -36,11 +38,9 @@ Image CompositeLayers(int screenWidth, int screenHeight, std::uint32_t desktopRg
       PaintSpan(screen, layer, clip);
       continue;
     }
-    int count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(layer.region, &count);
-    for (int i = 0; i < count; ++i) {
-      PixelRect box{boxes[i].x1 + layer.bounds.x, boxes[i].y1 + layer.bounds.y,
-                    boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1};
+    for (const pixman_box32_t& rect : gdi_pixman::Boxes(*layer.region)) {
+      PixelRect box{rect.x1 + layer.bounds.x, rect.y1 + layer.bounds.y, rect.x2 - rect.x1,
+                    rect.y2 - rect.y1};
       PixelRect span = Intersect(box, clip);
       if (span.width > 0 && span.height > 0) PaintSpan(screen, layer, span);
     }

@@ -1,32 +1,23 @@
 #include "platform/headless/headless_desktop.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 
-#include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/headless/compositor.h"
 #include "platform/headless/headless_native_window.h"
 
 namespace headless {
 namespace {
 
-// Window handles are never reused, not even by another desktop in the same process, since
-// the region table they key is process-wide.
-gdi::HWND NewWindowHandle() {
-  static std::atomic<std::intptr_t> next{1};
-  return gdi::HWND{next++};
+std::vector<gdi::RECT> RectanglesOf(const gdi_pixman::Region& region) {
+  std::vector<gdi::RECT> result;
+  for (const pixman_box32_t& box : gdi_pixman::Boxes(*region.get()))
+    result.push_back({box.x1, box.y1, box.x2, box.y2});
+  return result;
 }
 
-std::vector<gdi::RECT> RectanglesOf(const pixman_region32_t* region) {
-  int count = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(region, &count);
-  std::vector<gdi::RECT> result;
-  result.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    result.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
-  }
-  return result;
+const pixman_region32_t* RegionOrNone(const std::unique_ptr<gdi_pixman::Region>& region) {
+  return region ? region->get() : nullptr;
 }
 
 }  // namespace
@@ -39,9 +30,7 @@ HeadlessDesktop::HeadlessDesktop(DesktopSettings settings) : settings_(settings)
   }
 }
 
-HeadlessDesktop::~HeadlessDesktop() {
-  for (const auto& [hwnd, window] : windows_) gdi_pixman::ForgetWindow(hwnd);
-}
+HeadlessDesktop::~HeadlessDesktop() = default;
 
 platform::ScreenMetrics HeadlessDesktop::Screen() {
   platform::ScreenMetrics metrics;
@@ -69,9 +58,20 @@ const HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) con
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
+std::unique_ptr<gdi_pixman::Region>* HeadlessDesktop::WindowRegionOf(gdi::HWND window) {
+  NativeWindow* w = Find(window);
+  return w ? &w->region : nullptr;
+}
+
+int HeadlessDesktop::WindowRegionCount() const {
+  return static_cast<int>(std::count_if(windows_.begin(), windows_.end(),
+                                        [](const auto& entry) { return entry.second->region != nullptr; }));
+}
+
 gdi::HWND HeadlessDesktop::AddWindow(platform::WindowListener* listener, WindowKind kind) {
   auto window = std::make_unique<NativeWindow>();
-  window->hwnd = NewWindowHandle();
+  // Never reused, so a handle kept after its window went names nothing.
+  window->hwnd = gdi::HWND{++lastWindowHandle_};
   window->listener = listener;
   window->kind = kind;
   gdi::HWND hwnd = window->hwnd;
@@ -84,7 +84,6 @@ gdi::HWND HeadlessDesktop::AddWindow(platform::WindowListener* listener, WindowK
 void HeadlessDesktop::RemoveWindow(gdi::HWND window) {
   if (windows_.erase(window) == 0) return;
   std::erase(zOrder_, window);
-  gdi_pixman::ForgetWindow(window);
 }
 
 // Above every other window; menus stay on top of everything, as a system keeps them.
@@ -148,8 +147,8 @@ gdi::HWND HeadlessDesktop::WindowAt(int x, int y) const {
   for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
     const NativeWindow& w = *Find(*it);
     if (!w.visible || !w.bounds.Contains(x, y)) continue;
-    const pixman_region32_t* region = gdi_pixman::WindowRegion(w.hwnd);
-    if (region && !pixman_region32_contains_point(region, x - w.bounds.x, y - w.bounds.y, nullptr)) {
+    if (w.region &&
+        !pixman_region32_contains_point(w.region->get(), x - w.bounds.x, y - w.bounds.y, nullptr)) {
       continue;
     }
     return w.hwnd;
@@ -164,7 +163,7 @@ Image HeadlessDesktop::Composite(std::uint32_t desktopRgb) const {
     if (!w.visible) continue;
     CompositorLayer layer;
     layer.bounds = w.bounds;
-    layer.region = gdi_pixman::WindowRegion(hwnd);
+    layer.region = RegionOrNone(w.region);
     layer.backgroundRgb = RgbFromColorref(w.background);
     if (w.ownPixels) {
       layer.pixels = w.ownPixels->pixels.data();
@@ -190,9 +189,7 @@ std::optional<WindowInfo> HeadlessDesktop::Window(gdi::HWND window) const {
   info.background = w->background;
   info.hasBackBuffer = w->backBuffer != gdi::kNoDC || w->ownPixels;
   info.hasIcon = w->icon.has_value();
-  if (const pixman_region32_t* region = gdi_pixman::WindowRegion(window)) {
-    info.region = RectanglesOf(region);
-  }
+  if (w->region) info.region = RectanglesOf(*w->region);
   return info;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/headless/desktop_exceptions.h"
 #include "platform/headless/image.h"
 #include "platform/headless/pixel_canvas.h"
@@ -63,7 +64,8 @@ struct MessageBoxRecord {
   bool operator==(const MessageBoxRecord&) const = default;
 };
 
-class HeadlessDesktop final : public platform::Platform {
+// Each desktop has its own GDI objects, made current with it; see Gdi().
+class HeadlessDesktop final : public platform::Platform, private gdi_pixman::WindowHost {
  public:
   static constexpr int kCaptionHeight = 23;
 
@@ -94,6 +96,10 @@ class HeadlessDesktop final : public platform::Platform {
   int RunModalDialog(const platform::DialogLayout& dialog) override;
   void MessageBox(const std::string& caption, const std::string& text) override;
   [[noreturn]] void EndProcess(int status) override;
+
+  // This desktop's GDI objects: live counts, injected failures, and MakeCurrent for a test
+  // that drives two desktops.
+  gdi_pixman::GdiContext& Gdi() { return gdi_; }
 
   // The virtual clock, in milliseconds since the desktop was made.
   std::int64_t NowMs() const { return nowMs_; }
@@ -147,6 +153,12 @@ class HeadlessDesktop final : public platform::Platform {
     std::shared_ptr<std::function<void()>> onTimer;
   };
 
+  // gdi_pixman::WindowHost
+  std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override;
+  int WindowRegionCount() const override;
+  // The compositor reads regions as they are, so there is nothing to schedule.
+  void OnWindowRegionChanged(gdi::HWND, bool) override {}
+
   NativeWindow* Find(gdi::HWND window);
   const NativeWindow* Find(gdi::HWND window) const;
   gdi::HWND AddWindow(platform::WindowListener* listener, WindowKind kind);
@@ -163,7 +175,9 @@ class HeadlessDesktop final : public platform::Platform {
   void RunModalLoop(ModalLoop& loop);
 
   DesktopSettings settings_;
+  gdi_pixman::GdiContext gdi_{*this};
   std::int64_t nowMs_ = 0;
+  std::intptr_t lastWindowHandle_ = 0;
   std::map<gdi::HWND, std::unique_ptr<NativeWindow>> windows_;
   std::vector<gdi::HWND> zOrder_;  // bottom to top
   std::deque<InputEvent> pending_;

@@ -1,6 +1,7 @@
 // What the headless desktop keeps for each window.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ struct HeadlessDesktop::NativeWindow {
   gdi::HDC backBuffer = gdi::kNoDC;
   const Image* ownPixels = nullptr;  // what a menu or dialog draws
   std::optional<platform::Icon> icon;
+  // Client pixels; none when the window has no region (its whole rectangle).
+  std::unique_ptr<gdi_pixman::Region> region;
 };
 
 }  // namespace headless

@@ -1,6 +1,5 @@
 // Brushes, clipping, fills and block transfers of gdi.h over the real GDI.
 #include "gdi_win32.h"
-#include "live_objects.h"
 
 namespace gdi {
 
@@ -9,10 +8,11 @@ int SelectClipRgn(HDC dc, HRGN region) {
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
-  if (brush == nullptr) return HBRUSH{0};
+  gdi_win32::GdiContext* context = gdi_win32::GdiContext::Current();
+  if (brush == nullptr || context == nullptr) return HBRUSH{0};
   const ::LOGBRUSH native{brush->lbStyle, brush->lbColor, brush->lbHatch};
   const ::HBRUSH created = ::CreateBrushIndirect(&native);
-  if (created != nullptr) gdi_win32::live::BrushCreated(created);
+  if (created != nullptr) context->BrushCreated(created);
   return gdi_win32::Ours(created);
 }
 
@@ -35,10 +35,9 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 BOOL DeleteObject(HBRUSH brush) {
   const ::HBRUSH native = gdi_win32::Native(brush);
   const BOOL deleted = ::DeleteObject(native);
-  if (deleted) gdi_win32::live::BrushDeleted(native);
+  if (deleted && gdi_win32::GdiContext::Current() != nullptr)
+    gdi_win32::GdiContext::Current()->BrushDeleted(native);
   return deleted;
 }
-
-LiveObjects CountLiveObjects() { return gdi_win32::live::Count(); }
 
 }  // namespace gdi

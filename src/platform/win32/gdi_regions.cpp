@@ -1,31 +1,35 @@
 // The region calls of gdi.h over the real GDI, with this layer's bookkeeping of who owns
 // each region.
 #include "gdi_win32.h"
-#include "live_objects.h"
 #include "platform/region_data_check.h"
 
 namespace gdi {
 namespace {
 
+using gdi_win32::GdiContext;
+
 HRGN Created(::HRGN region) {
-  if (region != nullptr) gdi_win32::live::RegionCreated(region);
+  if (region != nullptr) GdiContext::Current()->RegionCreated(region);
   return gdi_win32::Ours(region);
 }
 
 }  // namespace
 
+// Regions are made only for a living context, so every one of them is counted.
 HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
+  if (GdiContext::Current() == nullptr) return kNoRegion;
   if (xform != nullptr && !region_data::IsIdentity(*xform)) return kNoRegion;
   if (!region_data::IsWellFormedRegionData(count, data)) return kNoRegion;
   return Created(::ExtCreateRegion(nullptr, count, static_cast<const ::RGNDATA*>(data)));
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  if (GdiContext::Current() == nullptr) return kNoRegion;
   return Created(::CreateRectRgn(left, top, right, bottom));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
-  if (rect == nullptr) return kNoRegion;
+  if (rect == nullptr || GdiContext::Current() == nullptr) return kNoRegion;
   const ::RECT native{rect->left, rect->top, rect->right, rect->bottom};
   return Created(::CreateRectRgnIndirect(&native));
 }
@@ -56,21 +60,16 @@ int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
   const ::HWND nativeWindow = gdi_win32::Native(window);
   const ::HRGN nativeRegion = gdi_win32::Native(region);
   const int result = ::SetWindowRgn(nativeWindow, nativeRegion, redraw);
-  if (result != 0) gdi_win32::live::RegionGivenToWindow(nativeWindow, nativeRegion);
+  if (result != 0 && GdiContext::Current() != nullptr)
+    GdiContext::Current()->RegionGivenToWindow(nativeWindow, nativeRegion);
   return result;
 }
 
 BOOL DeleteObject(HRGN region) {
   const ::HRGN native = gdi_win32::Native(region);
   const BOOL deleted = ::DeleteObject(native);
-  if (deleted) gdi_win32::live::RegionDeleted(native);
+  if (deleted && GdiContext::Current() != nullptr) GdiContext::Current()->RegionDeleted(native);
   return deleted;
 }
 
 }  // namespace gdi
-
-namespace gdi_win32 {
-
-void ForgetWindow(gdi::HWND window) { live::WindowDestroyed(Native(window)); }
-
-}  // namespace gdi_win32

@@ -1,36 +1,25 @@
 // Drawing surfaces: a memory DC holding a 32-bit top-down DIB section, whose bits are
 // 0x00RRGGBB rows as gdi.h describes them.
 #include <algorithm>
-#include <unordered_map>
 
 #include "gdi_win32.h"
-#include "live_objects.h"
 
 namespace gdi_win32 {
 namespace {
 
-struct Surface {
-  ::HBITMAP bitmap = nullptr;
-  ::HGDIOBJ previous = nullptr;
-  std::uint32_t* bits = nullptr;
-  int width = 0;
-  int height = 0;
-  std::uint32_t fill = 0;  // a new DIB section is zeroed
-  ::RECT drawn{0, 0, 0, 0};
-};
-
-// Keyed by Key(): the system may spell one handle in more than one way.
-std::unordered_map<std::int32_t, Surface>& Surfaces() {
-  static std::unordered_map<std::int32_t, Surface> surfaces;
-  return surfaces;
+// The surface behind a handle in the current context, or null.
+Surface* Lookup(gdi::HDC dc) {
+  GdiContext* context = GdiContext::Current();
+  if (context == nullptr) return nullptr;
+  auto found = context->surfaces().find(Key(dc));
+  return found == context->surfaces().end() ? nullptr : &found->second;
 }
 
-// The surface behind a handle with GDI's pending drawing done, or null.
+// The same with GDI's pending drawing done.
 Surface* Find(gdi::HDC dc) {
-  auto found = Surfaces().find(Key(dc));
-  if (found == Surfaces().end()) return nullptr;
-  ::GdiFlush();
-  return &found->second;
+  Surface* surface = Lookup(dc);
+  if (surface != nullptr) ::GdiFlush();
+  return surface;
 }
 
 // COLORREF has red in the low byte; DIB pixels have blue there.
@@ -41,13 +30,12 @@ std::uint32_t PixelOf(gdi::COLORREF colour) {
 }  // namespace
 
 void MarkDrawn(gdi::HDC dc, const ::RECT& area) {
-  auto found = Surfaces().find(Key(dc));
-  if (found == Surfaces().end()) return;
-  Surface& surface = found->second;
-  const ::RECT whole{0, 0, surface.width, surface.height};
+  Surface* surface = Lookup(dc);
+  if (surface == nullptr) return;
+  const ::RECT whole{0, 0, surface->width, surface->height};
   ::RECT inside;
   if (!::IntersectRect(&inside, &area, &whole)) return;
-  ::UnionRect(&surface.drawn, &surface.drawn, &inside);
+  ::UnionRect(&surface->drawn, &surface->drawn, &inside);
 }
 
 bool SurfaceSize(gdi::HDC dc, int* width, int* height) {
@@ -64,6 +52,8 @@ namespace gdi {
 
 HDC CreateSurface(int width, int height) {
   using namespace gdi_win32;
+  GdiContext* context = GdiContext::Current();
+  if (context == nullptr) return kNoDC;
   width = std::max(width, 0);
   height = std::max(height, 0);
   BITMAPINFO info{};
@@ -84,21 +74,22 @@ HDC CreateSurface(int width, int height) {
     return kNoDC;
   }
   const ::HGDIOBJ previous = ::SelectObject(dc, bitmap);
-  Surfaces()[Key(dc)] = {bitmap, previous, static_cast<std::uint32_t*>(bits), width, height};
-  live::SurfaceCreated();
+  context->surfaces()[Key(dc)] = {bitmap, previous, static_cast<std::uint32_t*>(bits), width,
+                                  height};
   return Ours(dc);
 }
 
 void DeleteSurface(HDC dc) {
   using namespace gdi_win32;
-  auto found = Surfaces().find(Key(dc));
-  if (found == Surfaces().end()) return;
+  GdiContext* context = GdiContext::Current();
+  if (context == nullptr) return;
+  auto found = context->surfaces().find(Key(dc));
+  if (found == context->surfaces().end()) return;
   const Surface surface = found->second;
-  Surfaces().erase(found);
+  context->surfaces().erase(found);
   ::SelectObject(Native(dc), surface.previous);
   ::DeleteDC(Native(dc));
   ::DeleteObject(surface.bitmap);
-  live::SurfaceDeleted();
 }
 
 void FillSurface(HDC dc, COLORREF colour) {

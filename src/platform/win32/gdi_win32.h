@@ -1,13 +1,11 @@
 // What the real-GDI layer offers the Windows backend and the tests on top of gdi.h:
-// the native handles behind ours, and the end of a window's region ownership.
+// the native handles behind ours, and each platform's context.
 #pragma once
 
 #include "native_handles.h"
+#include "win32_gdi_context.h"
 
 namespace gdi_win32 {
-
-// The window is being destroyed: the region it owns goes with it.
-void ForgetWindow(gdi::HWND window);
 
 // The surface's size in pixels; false for a handle that is not a live surface.
 bool SurfaceSize(gdi::HDC dc, int* width, int* height);

@@ -86,7 +86,7 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
   const ::HICON icon = found->second.icon;
   windows_.erase(found);  // what arrives while it is destroyed needs no listener
   ::DestroyWindow(hwnd);
-  gdi_win32::ForgetWindow(window);
+  gdi_.WindowDestroyed(hwnd);
   if (icon != nullptr) ::DestroyIcon(icon);
 }
 

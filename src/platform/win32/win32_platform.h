@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "win32_gdi_context.h"
 #include "windows_api.h"
 
 namespace win32 {
@@ -43,6 +44,10 @@ class Win32Platform final : public platform::Platform {
 
   [[noreturn]] void EndProcess(int status) override;
 
+  // This platform's GDI bookkeeping: live counts, and MakeCurrent for a test that drives
+  // two platforms.
+  gdi_win32::GdiContext& Gdi() { return gdi_; }
+
  private:
   static platform::ScreenMetrics ReadScreen();
   struct Window {
@@ -60,6 +65,7 @@ class Win32Platform final : public platform::Platform {
   void RunTimer(UINT_PTR id);
   Window* Find(gdi::HWND window);
 
+  gdi_win32::GdiContext gdi_;
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key

@@ -1,0 +1,58 @@
+#include "win32_gdi_context.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "native_handles.h"
+
+namespace gdi_win32 {
+namespace {
+
+// The living contexts, the current one last.
+std::vector<GdiContext*>& Living() {
+  static std::vector<GdiContext*> contexts;
+  return contexts;
+}
+
+}  // namespace
+
+GdiContext::GdiContext() { Living().push_back(this); }
+
+GdiContext::~GdiContext() { std::erase(Living(), this); }
+
+GdiContext* GdiContext::Current() { return Living().empty() ? nullptr : Living().back(); }
+
+void GdiContext::MakeCurrent() {
+  std::erase(Living(), this);
+  Living().push_back(this);
+}
+
+gdi::LiveObjects GdiContext::LiveObjects() const {
+  return {static_cast<int>(callerRegions_.size() + windowRegions_.size()),
+          static_cast<int>(brushes_.size()), static_cast<int>(surfaces_.size())};
+}
+
+void GdiContext::RegionCreated(::HRGN region) { callerRegions_.insert(Key(region)); }
+
+bool GdiContext::RegionDeleted(::HRGN region) { return callerRegions_.erase(Key(region)) == 1; }
+
+void GdiContext::RegionGivenToWindow(::HWND window, ::HRGN region) {
+  windowRegions_.erase(Key(window));
+  if (callerRegions_.erase(Key(region)) == 1) windowRegions_[Key(window)] = Key(region);
+}
+
+void GdiContext::WindowDestroyed(::HWND window) { windowRegions_.erase(Key(window)); }
+
+void GdiContext::BrushCreated(::HBRUSH brush) { brushes_.insert(Key(brush)); }
+void GdiContext::BrushDeleted(::HBRUSH brush) { brushes_.erase(Key(brush)); }
+
+}  // namespace gdi_win32
+
+namespace gdi {
+
+LiveObjects CountLiveObjects() {
+  const gdi_win32::GdiContext* context = gdi_win32::GdiContext::Current();
+  return context ? context->LiveObjects() : LiveObjects{};
+}
+
+}  // namespace gdi
