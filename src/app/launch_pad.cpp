@@ -26,11 +26,11 @@ void LaunchPad::OnLoad() {
   auto& screen = app.Screen();
   frameTimer_ = std::make_unique<toolkit::Timer>(app, kFrameIntervalMs, [this] { Tick(); });
 
-  context_.random->Reseed(app.Timer());
+  context_.random->Reseed(app.ClockSeconds());
   context_.regionKit.MakePictureWindow(rgn::kMoundShape, *this, true);
 
   const std::int32_t widthDifference =
-      toolkit::CLng(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
+      toolkit::RoundToInt32(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
   const std::int32_t left = widthDifference / 2;
   const double top = static_cast<double>(screen.WorkAreaHeight()) - static_cast<double>(Height());
   Move(static_cast<float>(left), static_cast<float>(top));
@@ -50,7 +50,7 @@ void LaunchPad::OnMouseDown(int button, int /*shift*/, float x, float /*y*/) {
 void LaunchPad::Launch(float x) {
   auto& app = Application();
   auto& screen = app.Screen();
-  context_.random->Reseed(app.Timer());
+  context_.random->Reseed(app.ClockSeconds());
   fireworks_.push_back(std::make_unique<fireworks::Firework>(context_.Fireworks()));
   fireworks::Firework& firework = *fireworks_.back();
 

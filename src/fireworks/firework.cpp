@@ -24,7 +24,7 @@ Firework::~Firework() { Close(); }
 
 void Firework::Launch(float x, double y) {
   toolkit::App& app = context_.app;
-  context_.random.Reseed(app.Timer());
+  context_.random.Reseed(app.ClockSeconds());
   launchX = x;
   burstY = y;
   rocketY = app.Screen().WorkAreaHeight();
@@ -66,14 +66,14 @@ bool Firework::Step() {
 
 void Firework::SetUpSpark(int slot, double x, double y, double angle, double speed,
                           gdi::COLORREF colour, int size) {
-  context_.random.Reseed(context_.app.Timer());
+  context_.random.Reseed(context_.app.ClockSeconds());
   SparkRecord& spark = sparks[slot];
   if (!spark.alive) {
     spark.alive = true;
     spark.originX = x;
     spark.originY = y;
     spark.speed = speed;
-    spark.angle = toolkit::CLng(angle);
+    spark.angle = toolkit::RoundToInt32(angle);
     spark.time = 0;
     spark.size = size;
     spark.red = static_cast<std::int32_t>(colour & 0xFF);

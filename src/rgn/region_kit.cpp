@@ -86,7 +86,7 @@ void RegionKit::MakeWindow(int shape, toolkit::Form& form, int modeBits, double 
   if (!form.AutoRedraw()) form.SetAutoRedraw(true);
   if (modeBits & kFitPicture) FitToPicture(shape, form);
   if (modeBits & kShapeWindow) ShapeWindow(shape, form, x, y, keepCurrent);
-  form.Cls();
+  form.Clear();
   if (modeBits & kPaintPicture) PaintWindow(shape, form, x, y);
 }
 

@@ -28,7 +28,7 @@ void RegionKit::MakeLayer(toolkit::Form& form, LayerMode mode) {
   form.SetAutoRedraw(true);
   form.SetWidth(screen.Width());
   form.SetHeight(static_cast<float>(screen.WorkAreaHeight()));
-  form.Cls();
+  form.Clear();
 
   toolkit::PictureBox* work = nullptr;
   try {
@@ -46,7 +46,7 @@ void RegionKit::MakeLayer(toolkit::Form& form, LayerMode mode) {
   work->SetBackColor(0);
   work->SetVisible(true);
   work->SetContainer(form);
-  work->Cls();
+  work->Clear();
 }
 
 void RegionKit::AddSprite(int shape, toolkit::Form& form, double x, double y,
@@ -56,7 +56,7 @@ void RegionKit::AddSprite(int shape, toolkit::Form& form, double x, double y,
   // The Tag owns the union from here on, whatever fails while drawing the sprite.
   form.SetTag(WriteLayerTag(joined, std::to_string(tag.mode)));
   if (tag.mode == kPictureSprites) {
-    if (tag.region == gdi::kNoRegion) WorkPicture(form).Cls();
+    if (tag.region == gdi::kNoRegion) WorkPicture(form).Clear();
     PaintOnWorkPicture(shape, form, x, y);
   }
   if (tag.mode == kSolidSprites) {
@@ -83,11 +83,11 @@ void RegionKit::CommitLayer(toolkit::Form& form) {
   if (gdi::SetWindowRgn(form.hwnd(), tag.region, 1) == 0) gdi::DeleteObject(tag.region);
   form.SetTag(WriteLayerTag(gdi::kNoRegion, LayerTagRest(form.Tag())));
   if (tag.mode == kPictureSprites || tag.mode == kSolidSprites) {
-    form.Cls();
+    form.Clear();
     gdi::BitBlt(form.hdc(), box.left, box.top, box.right - box.left, box.bottom - box.top,
                 WorkPicture(form).hdc(), box.left, box.top, gdi::SRCCOPY);
   }
-  app_.DoEvents();
+  app_.ProcessPendingEvents();
 }
 
 }  // namespace rgn

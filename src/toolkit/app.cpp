@@ -7,16 +7,16 @@ namespace toolkit {
 
 App::App(platform::Platform& platform) : platform_(platform), screen_(platform) {}
 
-void App::DoEvents() { platform_.ProcessPendingEvents(); }
+void App::ProcessPendingEvents() { platform_.ProcessPendingEvents(); }
 
 void App::End() {
   platform_.EndProcess(0);
   std::abort();  // a platform whose end returned: never go on running
 }
 
-void App::MsgBox(const std::string& text) { platform_.MessageBox(kApplicationTitle, text); }
+void App::ShowMessage(const std::string& text) { platform_.MessageBox(kApplicationTitle, text); }
 
-double App::Timer() { return platform_.ClockSeconds(); }
+double App::ClockSeconds() { return platform_.ClockSeconds(); }
 
 void App::Loaded(Form* form) { loaded_.push_back(form); }
 

@@ -28,13 +28,13 @@ class App {
   toolkit::Screen& Screen() { return screen_; }
 
   // Processes the pending window events (paints, input, timers).
-  void DoEvents();
+  void ProcessPendingEvents();
   // Ends the process at once. Never returns.
   [[noreturn]] void End();
   // A message box with OK alone and the application title as caption.
-  void MsgBox(const std::string& text);
+  void ShowMessage(const std::string& text);
   // Seconds since midnight on the platform's clock.
-  double Timer();
+  double ClockSeconds();
 
   // What a close request from the system to any form does; without a handler the form
   // unloads, asking its QueryUnload first.

@@ -25,7 +25,7 @@ void DrawingSurface::Resize(int width, int height, gdi::COLORREF background) {
   gdi::DeleteSurface(old);
 }
 
-void DrawingSurface::Cls(gdi::COLORREF background) {
+void DrawingSurface::Clear(gdi::COLORREF background) {
   if (dc_ != gdi::kNoDC) gdi::FillSurface(dc_, background);
 }
 

@@ -17,7 +17,7 @@ class DrawingSurface {
 
   // Keeps what was drawn where old and new sizes overlap.
   void Resize(int width, int height, gdi::COLORREF background);
-  void Cls(gdi::COLORREF background);
+  void Clear(gdi::COLORREF background);
   // The device context, allocating the bitmap on first use.
   gdi::HDC hdc(gdi::COLORREF background);
   // The device context if the bitmap exists, else kNoDC.

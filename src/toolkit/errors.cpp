@@ -5,7 +5,7 @@
 namespace toolkit {
 
 void ReportAndEnd(App& app, const std::string& message) {
-  app.MsgBox(message);
+  app.ShowMessage(message);
   app.End();
 }
 

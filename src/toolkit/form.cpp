@@ -98,9 +98,9 @@ void Form::SetBackColor(gdi::COLORREF colour) {
   if (HasWindow()) app_.Platform().SetBackground(window_, colour);
 }
 
-void Form::Cls() {
+void Form::Clear() {
   Load();
-  surface_.Cls(backColor_);
+  surface_.Clear(backColor_);
   Repaint();
 }
 

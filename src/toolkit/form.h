@@ -60,7 +60,7 @@ class Form : private platform::WindowListener {
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
 
   // Clears the back buffer to the background colour.
-  void Cls();
+  void Clear();
   // Draws a picture at (x, y) twips, natural size, SRCCOPY, within the clip region.
   void PaintPicture(Picture& picture, float x, float y);
   gdi::HWND hwnd();

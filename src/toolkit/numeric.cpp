@@ -7,7 +7,7 @@
 
 namespace toolkit {
 
-std::int32_t CLng(double value) {
+std::int32_t RoundToInt32(double value) {
   if (std::isnan(value)) throw RuntimeError(kOverflow, "Overflow");
   // Explicit ties-to-even, independent of the floating-point rounding mode.
   double whole = std::floor(value);
@@ -21,8 +21,8 @@ std::int32_t CLng(double value) {
 }
 
 std::int32_t IntDiv(double dividend, double divisor) {
-  const std::int32_t a = CLng(dividend);
-  const std::int32_t b = CLng(divisor);
+  const std::int32_t a = RoundToInt32(dividend);
+  const std::int32_t b = RoundToInt32(divisor);
   if (b == 0) throw RuntimeError(kDivisionByZero, "Division by zero");
   if (a == std::numeric_limits<std::int32_t>::min() && b == -1) {
     throw RuntimeError(kOverflow, "Overflow");

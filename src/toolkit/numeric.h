@@ -7,9 +7,9 @@
 namespace toolkit {
 
 // Raises an overflow error outside the 32-bit range.
-std::int32_t CLng(double value);
+std::int32_t RoundToInt32(double value);
 
-// Both operands are converted with CLng first; a zero divisor raises a division error.
+// Both operands are converted with RoundToInt32 first; a zero divisor raises a division error.
 std::int32_t IntDiv(double dividend, double divisor);
 
 }  // namespace toolkit

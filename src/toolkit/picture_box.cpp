@@ -19,7 +19,7 @@ void PictureBox::SetHeight(float twips) {
   ResizeSurface();
 }
 
-void PictureBox::Cls() { surface_.Cls(backColor_); }
+void PictureBox::Clear() { surface_.Clear(backColor_); }
 
 gdi::HDC PictureBox::hdc() { return surface_.hdc(backColor_); }
 

@@ -37,7 +37,7 @@ class PictureBox {
   Form& Container() const { return *container_; }
   void SetContainer(Form& form) { container_ = &form; }
 
-  void Cls();
+  void Clear();
   gdi::HDC hdc();
   // Draws a picture at (x, y) twips, natural size, SRCCOPY, within the clip region.
   void PaintPicture(Picture& picture, float x, float y);

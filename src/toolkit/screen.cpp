@@ -27,16 +27,16 @@ std::int32_t WorkAreaPixels(const platform::ScreenMetrics& metrics) {
 
 std::int32_t Screen::WorkAreaHeight() {
   const auto metrics = platform_.Screen();
-  return CLng(static_cast<double>(metrics.twipsPerPixelY) *
-              static_cast<double>(WorkAreaPixels(metrics)));
+  return RoundToInt32(static_cast<double>(metrics.twipsPerPixelY) *
+                      static_cast<double>(WorkAreaPixels(metrics)));
 }
 
 std::int32_t Screen::PixelsToTwipsX(double pixels) {
-  return CLng(pixels * static_cast<double>(TwipsPerPixelX()));
+  return RoundToInt32(pixels * static_cast<double>(TwipsPerPixelX()));
 }
 
 std::int32_t Screen::PixelsToTwipsY(double pixels) {
-  return CLng(pixels * static_cast<double>(TwipsPerPixelY()));
+  return RoundToInt32(pixels * static_cast<double>(TwipsPerPixelY()));
 }
 
 std::int32_t Screen::TwipsToPixelOffset(double twips, float twipsPerPixel) {
@@ -44,7 +44,7 @@ std::int32_t Screen::TwipsToPixelOffset(double twips, float twipsPerPixel) {
 }
 
 std::int32_t Screen::TwipsToPixelSize(float twips, float twipsPerPixel) {
-  return CLng(twips / twipsPerPixel);
+  return RoundToInt32(twips / twipsPerPixel);
 }
 
 }  // namespace toolkit

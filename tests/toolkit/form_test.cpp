@@ -75,7 +75,7 @@ TEST_F(ToolkitTest, TheBackBufferCostsNothingUntilDrawnOn) {
   form.SetAutoRedraw(true);
   form.Move(0, 0, 28800, 15600);
   form.SetBackColor(0x0000FF);
-  form.Cls();
+  form.Clear();
   form.Show();
   EXPECT_EQ(gdi::CountLiveObjects().surfaces, 0);
   EXPECT_FALSE(desktop.Window(form.hwnd())->hasBackBuffer);

@@ -8,21 +8,21 @@
 
 namespace {
 
-using toolkit::CLng;
+using toolkit::RoundToInt32;
 using toolkit::IntDiv;
 
 TEST(Numeric, ConversionRoundsHalvesToEven) {
   const std::pair<double, std::int32_t> cases[] = {
       {22.5, 22}, {23.5, 24}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {0.49999999999999994, 0},
       {2.5000001, 3}, {-20, -20}, {24255.0, 24255}, {2147483647.4, 2147483647}};
-  for (auto [value, expected] : cases) EXPECT_EQ(CLng(value), expected) << value;
+  for (auto [value, expected] : cases) EXPECT_EQ(RoundToInt32(value), expected) << value;
 }
 
 TEST(Numeric, ConversionOutOfRangeIsAnOverflowError) {
   for (double value : {2147483647.5, -2147483648.6, 1e300,
                        std::numeric_limits<double>::quiet_NaN()}) {
     try {
-      CLng(value);
+      RoundToInt32(value);
       ADD_FAILURE() << value;
     } catch (const toolkit::RuntimeError& error) {
       EXPECT_EQ(error.Number(), toolkit::kOverflow);
