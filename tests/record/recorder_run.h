@@ -1,11 +1,9 @@
 // Runs glimmerfall-record in a scratch folder and reads back what it wrote.
 #pragma once
 
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/image.h"
+#include "shared/png_file.h"
 
 namespace testing_support {
 
@@ -60,18 +59,7 @@ class RecorderFolder {
   }
 
   headless::Image ReadPng(const std::string& name) const {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, Path(name).c_str())) return {};
-    png.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) return {};
-    headless::Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-      image.pixels[i] = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
-    }
-    return image;
+    return ReadPngFile(Path(name)).value_or(headless::Image{});
   }
 
  private:
