@@ -22,8 +22,8 @@ struct FireworkState {
   std::vector<fireworks::SparkRecord> sparks;
   bool ascentDone;
   double rocketY, rocketSpeed;
-  std::int32_t moveTick, colorTick;
-  gdi::COLORREF barnColor;
+  std::int32_t moveTick, colourTick;
+  gdi::COLORREF burstColour;
 
   explicit FireworkState(const fireworks::Firework& f)
       : sparks(f.sparks),
@@ -31,8 +31,8 @@ struct FireworkState {
         rocketY(f.rocketY),
         rocketSpeed(f.rocketSpeed),
         moveTick(f.moveTick),
-        colorTick(f.colourTick),
-        barnColor(f.burstColour) {}
+        colourTick(f.colourTick),
+        burstColour(f.burstColour) {}
 
   void RestoreInto(fireworks::Firework& f) const {
     f.sparks = sparks;
@@ -40,8 +40,8 @@ struct FireworkState {
     f.rocketY = rocketY;
     f.rocketSpeed = rocketSpeed;
     f.moveTick = moveTick;
-    f.colourTick = colorTick;
-    f.burstColour = barnColor;
+    f.colourTick = colourTick;
+    f.burstColour = burstColour;
   }
 };
 

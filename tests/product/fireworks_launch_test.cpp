@@ -92,7 +92,7 @@ TEST_F(Launch, DrawsRingColoursFadeStepsAndBurstColoursInOrder) {
     script.push_back(ringDraws[&ring - kRings.data()]);
     for (std::size_t i = 0; i < ring.angles.size(); ++i, ++slot) {
       script.push_back(fadeDraws[slot % 4]);
-      script.push_back(slot == 29 ? 0.6 : 0.8);  // the last BarnColor pick is red
+      script.push_back(slot == 29 ? 0.6 : 0.8);  // the last burst colour pick is red
     }
   }
   script.push_back(0.7);  // gravity on
