@@ -2,24 +2,28 @@
 SHELL := /bin/bash
 JOBS := $(shell nproc)
 
-# Debian packages, by what needs them.
+# Debian packages, by what needs them. Configuring the Linux tree finds the test
+# libraries too, so `make run` installs them, though it builds no test.
 BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
-  libgtk-3-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation x11-utils
-TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev libbenchmark-dev \
-  g++-mingw-w64-x86-64-posix wine64 fonts-wine xvfb libx11-dev libxext-dev libxtst-dev \
-  imagemagick python3 openbox
+  libgtk-3-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation x11-utils \
+  googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev
+TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
+  appstream desktop-file-utils
 
 LINUX_EXE := build/linux/bin/glimmerfall
 RECORDER := build/linux/bin/glimmerfall-record
 WINDOWS_BIN := $(CURDIR)/build/windows/bin
 
-.PHONY: run test build-linux build-windows build-asan install-build-packages \
-  install-test-packages
+.PHONY: run test package build-linux build-windows build-asan configure-linux \
+  configure-windows install-build-packages install-package-packages install-test-packages
 
-run: install-build-packages build-linux
+# Only what it runs is built: the program, or with no display the recorder.
+run: install-build-packages configure-linux
 	@if [ -n "$$DISPLAY" ] && xdpyinfo >/dev/null 2>&1; then \
-	  exec $(LINUX_EXE); \
+	  cmake --build --preset linux -j $(JOBS) --target glimmerfall && exec $(LINUX_EXE); \
 	else \
+	  cmake --build --preset linux -j $(JOBS) --target glimmerfall-record && \
 	  $(RECORDER) --seconds 12 --out glimmerfall-show.gif && \
 	  echo "No display: recorded the default show to $(CURDIR)/glimmerfall-show.gif"; \
 	fi
@@ -30,13 +34,25 @@ test: install-test-packages build-windows build-linux build-asan
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS) --timeout 600
 	ctest --preset asan -j $(JOBS) --timeout 600
 
-build-linux:
+# The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+package: install-package-packages configure-windows configure-linux
+	cmake --build --preset windows -j $(JOBS) --target glimmerfall
+	cd build/windows && cpack
+	cmake --build --preset linux -j $(JOBS) --target glimmerfall glimmerfall_icons \
+	  glimmerfall_package_docs
+	cd build/linux && cpack
+
+configure-linux:
 	cmake --preset linux $(CONFIGURE_FLAGS) -DGLIMMERFALL_EXE=$(WINDOWS_BIN)/glimmerfall.exe \
 	  -DGLIMMERFALL_WIN_TESTS=$(WINDOWS_BIN)/glimmerfall_win_tests.exe
+
+configure-windows:
+	cmake --preset windows $(CONFIGURE_FLAGS)
+
+build-linux: configure-linux
 	cmake --build --preset linux -j $(JOBS)
 
-build-windows:
-	cmake --preset windows $(CONFIGURE_FLAGS)
+build-windows: configure-windows
 	cmake --build --preset windows -j $(JOBS)
 
 # The headless and product tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -46,6 +62,9 @@ build-asan:
 
 install-build-packages:
 	@./cmake/install-packages.sh $(BUILD_PACKAGES)
+
+install-package-packages:
+	@./cmake/install-packages.sh $(PACKAGE_PACKAGES)
 
 install-test-packages:
 	@./cmake/install-packages.sh $(TEST_PACKAGES)

@@ -1,0 +1,18 @@
+"""The Windows zip holds, in one folder, the exe as built and a note a user can read."""
+import sys
+import zipfile
+
+zip_path, exe_path, folder = sys.argv[1:4]
+with zipfile.ZipFile(zip_path) as archive:
+    names = sorted(info.filename for info in archive.infolist() if not info.is_dir())
+    expected = sorted([folder + "/glimmerfall.exe", folder + "/README.txt"])
+    assert names == expected, f"zip holds {names}, not {expected}"
+    with open(exe_path, "rb") as exe:
+        assert archive.read(folder + "/glimmerfall.exe") == exe.read(), "not the built exe"
+    note = archive.read(folder + "/README.txt").decode("utf-8-sig")
+
+# Notepad on any Windows: CRLF lines, and a byte-order mark so the Japanese shows.
+assert "\n" not in note.replace("\r\n", ""), "a line does not end in CRLF"
+for words in ("Fireworks", "left or middle", "right mouse button", "終了", "Quit"):
+    assert words in note, f"the note does not say {words!r}"
+print(f"{zip_path}: {names}")

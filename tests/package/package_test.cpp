@@ -1,0 +1,138 @@
+// The Debian package as dpkg -x unpacked it into a scratch root: what the desktop reads
+// from it validates and points at files that are there, and the installed program runs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "shared/mound.h"
+#include "wait.h"
+#include "x_client.h"
+#include "xvfb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using display_probe::Process;
+using display_probe::Rect;
+using display_probe::WaitUntil;
+using display_probe::XClient;
+using display_probe::Xvfb;
+
+const fs::path kRoot = SCRATCH_ROOT;
+
+struct Ran {
+  std::optional<int> status;
+  std::string output;
+};
+
+Ran RunCommand(const std::vector<std::string>& argv) {
+  Process process(argv, {});
+  Ran ran;
+  ran.status = process.Wait(60s);
+  ran.output = process.Output();
+  return ran;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The value of a key in the desktop entry's main group.
+std::string DesktopValue(const std::string& entry, const std::string& key) {
+  std::smatch match;
+  const std::regex line("(^|\n)" + key + "=([^\n]*)");
+  return std::regex_search(entry, match, line) ? match[2].str() : "";
+}
+
+// Width and height from a PNG's header chunk.
+std::array<int, 2> PngSize(const fs::path& path) {
+  const std::string png = Read(path);
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto big = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(png[at + i]);
+    return static_cast<int>(value);
+  };
+  return {big(16), big(20)};
+}
+
+TEST(InstalledPackage, TheDesktopEntryValidatesAndNamesTheProgramAndItsIcon) {
+  const fs::path entry = kRoot / "usr/share/applications/glimmerfall.desktop";
+  const Ran validated = RunCommand({"desktop-file-validate", entry.string()});
+  EXPECT_EQ(validated.status, 0);
+  EXPECT_EQ(validated.output, "");
+
+  const std::string text = Read(entry);
+  // Debian's PATH holds /usr/games, where the program is.
+  EXPECT_TRUE(fs::is_regular_file(kRoot / "usr/games" / DesktopValue(text, "Exec")));
+  const std::string icon = DesktopValue(text, "Icon");
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    const fs::path png = kRoot / "usr/share/icons/hicolor" / folder / "apps" / (icon + ".png");
+    EXPECT_EQ(PngSize(png), (std::array<int, 2>{size, size})) << png;
+  }
+}
+
+TEST(InstalledPackage, TheAppStreamDataValidatesAndLaunchesTheDesktopEntry) {
+  const fs::path metainfo = kRoot / "usr/share/metainfo/org.glimmerfall.glimmerfall.metainfo.xml";
+  const Ran validated =
+      RunCommand({"appstreamcli", "validate", "--no-net", "--pedantic", "--no-color", metainfo.string()});
+  EXPECT_EQ(validated.status, 0) << validated.output;
+  EXPECT_EQ(validated.output.find("I:"), std::string::npos) << validated.output;
+  EXPECT_EQ(validated.output.find("P:"), std::string::npos) << validated.output;
+
+  const std::string text = Read(metainfo);
+  EXPECT_NE(text.find("<release version=\"1.0.0\""), std::string::npos);
+  EXPECT_NE(text.find("<screenshot type=\"default\">"), std::string::npos);
+  std::smatch launchable;
+  ASSERT_TRUE(std::regex_search(text, launchable,
+                                std::regex("<launchable type=\"desktop-id\">([^<]+)<")));
+  EXPECT_TRUE(fs::is_regular_file(kRoot / "usr/share/applications" / launchable[1].str()));
+}
+
+TEST(InstalledPackage, TheManualPageIsInSectionSixAndReadsWithoutWarnings) {
+  const fs::path page = kRoot / "usr/share/man/man6/glimmerfall.6.gz";
+  ASSERT_TRUE(fs::is_regular_file(page));
+  Process man({"man", "--warnings", "-E", "UTF-8", "-l", page.string()},
+              {"MANWIDTH=80", "LC_ALL=C.UTF-8", "MAN_KEEP_STDERR=1"});
+  ASSERT_EQ(man.Wait(30s), 0);
+  const std::string text = man.Output();
+  for (const char* words : {"GLIMMERFALL(6)", "--help", "--version", "終了"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words;
+  }
+  EXPECT_EQ(text.find("warning"), std::string::npos) << text;
+}
+
+TEST(InstalledPackage, TheInstalledProgramShowsTheMoundOnX) {
+  const std::string program = (kRoot / "usr/games/glimmerfall").string();
+  EXPECT_EQ(RunCommand({program, "--version"}).output, "Glimmerfall 1.0.0\n");
+
+  Xvfb server;
+  XClient x(server.Name());
+  Process show({program}, {"DISPLAY=" + server.Name(), "NO_AT_BRIDGE=1"});
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto pad = x.MappedNamed("Form1");
+        return pad && x.Shape(pad->id) == mound::Rectangles<Rect>();
+      },
+      20s))
+      << show.Output();
+  // Painted: the widest terrace's black edge at the mound's left foot.
+  const auto pad = x.MappedNamed("Form1");
+  ASSERT_TRUE(pad);
+  EXPECT_TRUE(WaitUntil([&] { return x.Grab(pad->x + 1, pad->y + 9, 1, 1).At(0, 0) == 0; }, 5s));
+  EXPECT_TRUE(show.Running());
+}
+
+}  // namespace
