@@ -4,6 +4,8 @@
 #   wine_session.sh start DIR     make it (DIR is emptied first)
 #   wine_session.sh run DIR CMD   run CMD with the session's DISPLAY and Wine environment
 #   wine_session.sh stop DIR      end the wineserver and the X server
+#   wine_session.sh list DIR EXE  print the full names of the gtest exe's tests, one a line,
+#                                 read without a display in a prefix of its own in DIR
 set -euo pipefail
 
 action=$1
@@ -48,6 +50,9 @@ lines = ["Windows Registry Editor Version 5.00", "",
          r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', "",
          r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
 lines += ['"%s"="%s"' % item for item in replacements.items()]
+# A program that crashes fails its test at once instead of waiting in a dialog that
+# would also stand in the way of the tests after it.
+lines += ["", r"[HKEY_CURRENT_USER\Software\Wine\WineDbg]", '"ShowCrashDialog"=dword:00000000']
 lines += ["", r"[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]",
           '"CaptionFont"=' + logfont(-12, 700, 128, "MS UI Gothic")]
 with open(sys.argv[1], "w", encoding="utf-16") as out:
@@ -95,9 +100,19 @@ stop() {
   done
 }
 
+# gtest lists "Suite." lines, each followed by "  Test" lines (parameters after a #).
+list() {
+  mkdir -p "$dir"
+  WINEPREFIX="$dir" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= \
+    "$wine" "$1" --gtest_list_tests >"$dir/listed" 2>"$dir/list.log"
+  WINEPREFIX="$dir" "$wineserver" -k 2>/dev/null || true
+  awk '{ sub(/\r$/, "") } /^[^ ].*\.$/ { suite = $1 } /^  [^ ]/ { print suite $1 }' "$dir/listed"
+}
+
 case "$action" in
   start) start ;;
   run) session_environment; exec "$@" ;;
   stop) stop ;;
-  *) echo "usage: $0 start|run|stop DIR [CMD...]" >&2; exit 2 ;;
+  list) list "$@" ;;
+  *) echo "usage: $0 start|run|stop|list DIR [CMD...|EXE]" >&2; exit 2 ;;
 esac
