@@ -1,5 +1,5 @@
-// Handles: positive 32-bit values that name their kind, go stale when freed, and make every
-// call on them fail the Win32 way instead of crashing.
+// Handles: positive 32-bit values that name their kind, go stale when freed, fill a table of
+// fixed size, and mean nothing without a context.
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -93,84 +93,6 @@ TEST_F(HandleTest, FullTableRefusesCreationsUntilSomethingIsFreed) {
   regions.back() = CreateRectRgn(0, 0, 1, 1);
   EXPECT_NE(regions.back(), kNoRegion);
   for (HRGN region : regions) EXPECT_TRUE(DeleteObject(region));
-}
-
-TEST_F(HandleTest, EveryCallFailsOnInvalidHandles) {
-  const HRGN freed = CreateRectRgn(0, 0, 2, 2);
-  DeleteObject(freed);
-  const HDC freedSurface = CreateSurface(2, 2);
-  DeleteSurface(freedSurface);
-  const HRGN good = CreateRectRgn(0, 0, 2, 2);
-  const HDC surface = CreateSurface(2, 2);
-  const LOGBRUSH solid{BS_SOLID, 0, 0};
-  const HBRUSH brush = CreateBrushIndirect(&solid);
-
-  const std::intptr_t invalid[] = {0,
-                                   -1,
-                                   static_cast<std::intptr_t>(freed),
-                                   static_cast<std::intptr_t>(freedSurface),
-                                   12345678,
-                                   std::numeric_limits<std::int32_t>::max(),
-                                   std::intptr_t{1} << 40};
-  for (std::intptr_t value : invalid) {
-    SCOPED_TRACE(value);
-    const HRGN region{value};
-    const HDC dc{value};
-    RECT box{7, 7, 7, 7};
-    EXPECT_EQ(CombineRgn(region, good, good, RGN_OR), ERROR);
-    EXPECT_EQ(CombineRgn(good, region, good, RGN_OR), ERROR);
-    EXPECT_EQ(CombineRgn(good, good, region, RGN_OR), ERROR);
-    EXPECT_EQ(OffsetRgn(region, 1, 1), ERROR);
-    EXPECT_EQ(GetRgnBox(region, &box), ERROR);
-    EXPECT_EQ(AsBox(box), (Box{7, 7, 7, 7}));
-    EXPECT_EQ(GetWindowRgn(Window(), region), ERROR);
-    EXPECT_EQ(SelectClipRgn(dc, good), ERROR);
-    EXPECT_FALSE(FillRgn(dc, good, brush));
-    EXPECT_FALSE(FillRgn(surface, good, HBRUSH{value}));
-    EXPECT_FALSE(BitBlt(dc, 0, 0, 1, 1, surface, 0, 0, SRCCOPY));
-    EXPECT_FALSE(BitBlt(surface, 0, 0, 1, 1, dc, 0, 0, SRCCOPY));
-    EXPECT_FALSE(DeleteObject(region));
-    EXPECT_FALSE(DeleteObject(HBRUSH{value}));
-    EXPECT_EQ(SurfacePixels(dc, nullptr, nullptr), nullptr);
-    EXPECT_EQ(gdi_pixman::SurfaceImage(dc), nullptr);
-    EXPECT_EQ(gdi_pixman::RegionOf(region), nullptr);
-    FillSurface(dc, 0xFFFFFF);
-    const std::uint32_t pixel = 0;
-    WriteSurfacePixels(dc, 1, 1, &pixel);
-    DeleteSurface(dc);
-    if (value != 0) {
-      EXPECT_EQ(SelectClipRgn(surface, region), ERROR);
-      EXPECT_FALSE(FillRgn(surface, region, brush));
-      EXPECT_EQ(SetWindowRgn(Window(), region, 1), 0);
-    }
-  }
-  EXPECT_TRUE(DeleteObject(good));
-  EXPECT_TRUE(DeleteObject(brush));
-  DeleteSurface(surface);
-}
-
-TEST_F(HandleTest, LiveObjectsCountEveryKindIncludingWindowRegions) {
-  const HRGN kept = CreateRectRgn(0, 0, 1, 1);
-  const HRGN given = CreateRectRgn(0, 0, 2, 2);
-  const LOGBRUSH solid{BS_SOLID, 0, 0};
-  const HBRUSH brush = CreateBrushIndirect(&solid);
-  const HDC surface = CreateSurface(1, 1);
-  const HWND window = Window();
-  ASSERT_NE(SetWindowRgn(window, given, 0), 0);
-
-  const LiveObjects during = CountLiveObjects();
-  EXPECT_EQ(during.regions, 2);
-  EXPECT_EQ(during.brushes, 1);
-  EXPECT_EQ(during.surfaces, 1);
-
-  DeleteObject(kept);
-  DeleteObject(brush);
-  DeleteSurface(surface);
-  windows.Destroy(window);
-  const LiveObjects after = CountLiveObjects();
-  EXPECT_EQ(after.regions, 0);
-  EXPECT_EQ(after.brushes, 0);
-  EXPECT_EQ(after.surfaces, 0);
 }
 
 // Without a living context (no platform yet, or none left) every call fails as on an

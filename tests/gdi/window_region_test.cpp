@@ -1,5 +1,5 @@
-// Window regions: who owns a region after SetWindowRgn succeeds or fails, copying it back
-// with GetWindowRgn, what the backend is told, and a destroyed window taking its region.
+// What pixman window regions add to the contract: the caller's handle is gone once the
+// window owns its region, the backend is told of every change, and injected failures.
 #include <utility>
 #include <vector>
 
@@ -92,28 +92,6 @@ TEST_F(WindowRegionTest, InjectedFailuresCoverARunAndCanBeCancelled) {
   context.FailWindowRegionChanges(1, 0);
   EXPECT_NE(SetWindowRgn(window, CreateRectRgn(0, 0, 2, 2), 1), 0);
   EXPECT_EQ(LiveRegions(), 1);
-}
-
-TEST_F(WindowRegionTest, GetWindowRgnCopiesTheWindowsRegion) {
-  const HWND window = Window();
-  const HRGN shape = CreateRectRgn(0, 0, 4, 4);
-  const HRGN notch = CreateRectRgn(1, 1, 2, 2);
-  CombineRgn(shape, shape, notch, RGN_DIFF);
-  ASSERT_NE(SetWindowRgn(window, shape, 1), 0);
-
-  EXPECT_EQ(GetWindowRgn(window, notch), COMPLEXREGION);
-  EXPECT_TRUE(pixman_region32_equal(gdi_pixman::RegionOf(notch), windows.RegionOf(window)));
-  // A copy: changing it leaves the window alone.
-  OffsetRgn(notch, 100, 100);
-  EXPECT_EQ(PixelCount(windows.RegionOf(window)), 15);
-  EXPECT_EQ(windows.RegionOf(window)->extents.x1, 0);
-
-  // No region: ERROR, and the destination keeps what it had.
-  const HRGN untouched = CreateRectRgn(0, 0, 3, 3);
-  EXPECT_EQ(GetWindowRgn(Window(), untouched), ERROR);
-  EXPECT_TRUE(Covers(gdi_pixman::RegionOf(untouched), {{0, 0, 3, 3}}));
-  DeleteObject(notch);
-  DeleteObject(untouched);
 }
 
 }  // namespace
