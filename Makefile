@@ -5,11 +5,11 @@ JOBS := $(shell nproc)
 # Debian packages, by what needs them. Configuring the Linux tree finds the test
 # libraries too, so `make run` installs them, though it builds no test.
 BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
-  libgtk-3-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation x11-utils \
-  googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
+  libgtk-3-dev libgtk-layer-shell-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation \
+  x11-utils googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
-  appstream desktop-file-utils
+  appstream desktop-file-utils sway grim
 
 LINUX_EXE := build/linux/bin/glimmerfall
 RECORDER := build/linux/bin/glimmerfall-record

@@ -1,4 +1,4 @@
-// glimmerfall on a Linux desktop: the program on GTK 3 over X11.
+// glimmerfall on a Linux desktop: the program on GTK 3 over X11 or a Wayland layer shell.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
   }
   auto platform = gtk_backend::GtkPlatform::Open(&argc, &argv);
   if (!platform) {
-    std::fprintf(stderr, "glimmerfall: cannot open an X display (is DISPLAY set?)\n");
+    std::fputs(
+        "glimmerfall: cannot open an X display or a Wayland session (is DISPLAY or "
+        "WAYLAND_DISPLAY set?)\n",
+        stderr);
     return 1;
   }
   if (!gtk_backend::ClaimDisplay()) {

@@ -3,25 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gtk/gdk_buttons.h"
 #include "platform/gtk/window_shape.h"
 #include "platform/gtk/x_background.h"
 
 namespace gtk_backend {
 
 namespace {
-
-int PlatformButton(guint button) {
-  switch (button) {
-    case GDK_BUTTON_PRIMARY:
-      return platform::kLeftButton;
-    case GDK_BUTTON_MIDDLE:
-      return platform::kMiddleButton;
-    case GDK_BUTTON_SECONDARY:
-      return platform::kRightButton;
-    default:
-      return 0;
-  }
-}
 
 void SetSourceColour(cairo_t* cr, gdi::COLORREF colour) {
   cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,

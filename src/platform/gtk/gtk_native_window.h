@@ -5,39 +5,34 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/gdi.h"
-#include "platform/gdi_pixman/region.h"
+#include "platform/gtk/shaped_window.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
 
-class NativeWindow {
+class NativeWindow final : public ShapedWindow {
  public:
   explicit NativeWindow(platform::WindowListener* listener);
-  ~NativeWindow();
+  ~NativeWindow() override;
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
 
-  GtkWindow* Window() const { return GTK_WINDOW(widget_); }
-  platform::WindowListener* Listener() const { return listener_; }
+  GtkWindow* Window() const override { return GTK_WINDOW(widget_); }
+  platform::WindowListener* Listener() const override { return listener_; }
 
-  void SetName(const std::string& name);
+  void SetName(const std::string& name) override;
   // Screen pixels; X has no empty windows, so a size below 1 becomes 1.
-  void SetBounds(int x, int y, int width, int height);
+  void SetBounds(int x, int y, int width, int height) override;
   // Showing a hidden window raises it above every other.
-  void SetVisible(bool visible);
-  void SetBackground(gdi::COLORREF colour);
-  void SetBackBuffer(gdi::HDC surface);
-  void Invalidate();
-  // The region the window owns, in window pixels; null for none (its whole rectangle).
-  const pixman_region32_t* Region() const { return region_ ? region_->get() : nullptr; }
-  // Where SetWindowRgn leaves the window's region.
-  std::unique_ptr<gdi_pixman::Region>& RegionSlot() { return region_; }
+  void SetVisible(bool visible) override;
+  void SetBackground(gdi::COLORREF colour) override;
+  void SetBackBuffer(gdi::HDC surface) override;
+  void Invalidate() override;
   // Takes the shape from the window's region.
-  void ApplyRegion(bool redraw);
+  void ApplyRegion(bool redraw) override;
 
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
@@ -48,7 +43,6 @@ class NativeWindow {
 
   platform::WindowListener* listener_;
   GtkWidget* widget_;
-  std::unique_ptr<gdi_pixman::Region> region_;
   gdi::COLORREF background_ = 0;
   gdi::HDC backBuffer_ = gdi::kNoDC;
   int width_ = 1;

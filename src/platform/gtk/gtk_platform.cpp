@@ -10,29 +10,33 @@
 #include <cstdio>
 
 #include "platform/gtk/font_aliases.h"
-#include "platform/gtk/message_box.h"
 #include "platform/gtk/gtk_modal_dialog.h"
-#include "platform/gtk/pixbuf.h"
+#include "platform/gtk/gtk_native_window.h"
 #include "platform/gtk/gtk_popup_menu.h"
-#include "platform/gtk/x_connection.h"
+#include "platform/gtk/layer_window.h"
+#include "platform/gtk/message_box.h"
+#include "platform/gtk/pixbuf.h"
 
 namespace gtk_backend {
 
 std::unique_ptr<GtkPlatform> GtkPlatform::Open(int* argc, char*** argv) {
   LoadFontAliases();
-  if (!ConnectToX(argc, argv)) return nullptr;
-  return std::unique_ptr<GtkPlatform>(new GtkPlatform());
+  const std::optional<DisplayRoute> route = ConnectToDisplay(argc, argv);
+  if (!route) return nullptr;
+  return std::unique_ptr<GtkPlatform>(new GtkPlatform(*route));
 }
 
-GtkPlatform::GtkPlatform() : display_(gdk_display_get_default()) {
+GtkPlatform::GtkPlatform(DisplayRoute route) : route_(route), display_(gdk_display_get_default()) {
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
-  // A panel that appears or goes changes the work area, a property of the root window.
-  GdkWindow* root = gdk_screen_get_root_window(screen);
-  gdk_window_set_events(
-      root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
-  gdk_window_add_filter(root, OnRootEvent, this);
+  if (route_ == DisplayRoute::kX11) {
+    // A panel that appears or goes changes the work area, a property of the root window.
+    GdkWindow* root = gdk_screen_get_root_window(screen);
+    gdk_window_set_events(
+        root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
+    gdk_window_add_filter(root, OnRootEvent, this);
+  }
 
   g_unix_signal_add(SIGTERM, OnStopSignal, this);
   g_unix_signal_add(SIGINT, OnStopSignal, this);
@@ -41,7 +45,9 @@ GtkPlatform::GtkPlatform() : display_(gdk_display_get_default()) {
 GtkPlatform::~GtkPlatform() {
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_handlers_disconnect_by_data(screen, this);
-  gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
+  if (route_ == DisplayRoute::kX11) {
+    gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
+  }
   while (g_source_remove_by_user_data(this)) {
   }
 }
@@ -58,7 +64,11 @@ double GtkPlatform::ClockSeconds() {
 
 gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   const gdi::HWND handle{++lastHandle_};
-  windows_.emplace(handle, std::make_unique<NativeWindow>(listener));
+  if (route_ == DisplayRoute::kWaylandLayers) {
+    windows_.emplace(handle, std::make_unique<LayerWindow>(listener, Measured().monitor));
+  } else {
+    windows_.emplace(handle, std::make_unique<NativeWindow>(listener));
+  }
   if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
 }
@@ -66,34 +76,39 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
 void GtkPlatform::DestroyWindow(gdi::HWND window) { windows_.erase(window); }
 
 void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
-  if (NativeWindow* native = Find(window)) native->SetName(name);
+  if (ShapedWindow* native = Find(window)) native->SetName(name);
 }
 
 void GtkPlatform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
-  const MeasuredScreen& screen = Measured();
-  if (NativeWindow* native = Find(window)) {
-    native->SetBounds(screen.originX + x, screen.originY + y, width, height);
+  ShapedWindow* native = Find(window);
+  if (!native) return;
+  // X places in root coordinates; a layer surface from its own monitor's corner.
+  if (route_ == DisplayRoute::kX11) {
+    const MeasuredScreen& screen = Measured();
+    x += screen.originX;
+    y += screen.originY;
   }
+  native->SetBounds(x, y, width, height);
 }
 
 void GtkPlatform::SetVisible(gdi::HWND window, bool visible) {
-  if (NativeWindow* native = Find(window)) native->SetVisible(visible);
+  if (ShapedWindow* native = Find(window)) native->SetVisible(visible);
 }
 
 void GtkPlatform::SetBackground(gdi::HWND window, std::uint32_t colour) {
-  if (NativeWindow* native = Find(window)) native->SetBackground(colour);
+  if (ShapedWindow* native = Find(window)) native->SetBackground(colour);
 }
 
 void GtkPlatform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
-  if (NativeWindow* native = Find(window)) native->SetBackBuffer(surface);
+  if (ShapedWindow* native = Find(window)) native->SetBackBuffer(surface);
 }
 
 void GtkPlatform::Invalidate(gdi::HWND window) {
-  if (NativeWindow* native = Find(window)) native->Invalidate();
+  if (ShapedWindow* native = Find(window)) native->Invalidate();
 }
 
 void GtkPlatform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
-  NativeWindow* native = Find(window);
+  ShapedWindow* native = Find(window);
   if (!native) return;
   if (GdkPixbuf* pixbuf = PixbufFromPixels(icon.width, icon.height, icon.pixels)) {
     gtk_window_set_icon(native->Window(), pixbuf);
@@ -114,12 +129,14 @@ int GtkPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
 void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
 
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
-  NativeWindow* native = Find(owner);
+  ShapedWindow* native = Find(owner);
   return RunPopupMenu(native ? native->Window() : nullptr, items);
 }
 
 int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
-  NativeWindow* pad = Find(firstWindow_);
+  // A layer surface can be no dialog's parent, and the overlay layer stays above every
+  // window anyway: there the box opens at the centre, clear of the pad.
+  ShapedWindow* pad = route_ == DisplayRoute::kX11 ? Find(firstWindow_) : nullptr;
   return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr);
 }
 
@@ -135,7 +152,7 @@ void GtkPlatform::EndProcess(int status) {
 }
 
 std::unique_ptr<gdi_pixman::Region>* GtkPlatform::WindowRegionOf(gdi::HWND window) {
-  NativeWindow* native = Find(window);
+  ShapedWindow* native = Find(window);
   return native ? &native->RegionSlot() : nullptr;
 }
 
@@ -146,10 +163,10 @@ int GtkPlatform::WindowRegionCount() const {
 }
 
 void GtkPlatform::OnWindowRegionChanged(gdi::HWND window, bool redraw) {
-  if (NativeWindow* native = Find(window)) native->ApplyRegion(redraw);
+  if (ShapedWindow* native = Find(window)) native->ApplyRegion(redraw);
 }
 
-NativeWindow* GtkPlatform::Find(gdi::HWND window) {
+ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
   const auto found = windows_.find(window);
   return found == windows_.end() ? nullptr : found->second.get();
 }
@@ -177,7 +194,7 @@ void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
 // first window made, the launch pad, to close: that is the system closing the program.
 gboolean GtkPlatform::OnStopSignal(gpointer self) {
   auto& platform = *static_cast<GtkPlatform*>(self);
-  if (NativeWindow* pad = platform.Find(platform.firstWindow_)) {
+  if (ShapedWindow* pad = platform.Find(platform.firstWindow_)) {
     pad->Listener()->OnCloseRequest();
   } else {
     platform.EndProcess(0);

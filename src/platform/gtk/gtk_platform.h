@@ -1,4 +1,4 @@
-// The platform on a Linux desktop: GTK 3 on X11.
+// The platform on a Linux desktop: GTK 3 on X11, or on a Wayland compositor's layer shell.
 #pragma once
 
 #include <gdk/gdk.h>
@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "platform/gdi_pixman/gdi_pixman.h"
-#include "platform/gtk/gtk_native_window.h"
+#include "platform/gtk/display_route.h"
+#include "platform/gtk/shaped_window.h"
 #include "platform/gtk/screen_metrics.h"
 #include "platform/gtk/timers.h"
 #include "platform/platform.h"
@@ -16,7 +17,7 @@ namespace gtk_backend {
 
 class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
  public:
-  // Loads the font aliases and connects to the X display; null when there is no display.
+  // Loads the font aliases and connects to the display; null when there is none.
   // Call once, before anything else uses GTK.
   static std::unique_ptr<GtkPlatform> Open(int* argc, char*** argv);
   ~GtkPlatform() override;
@@ -49,22 +50,23 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   [[noreturn]] void EndProcess(int status) override;
 
  private:
-  GtkPlatform();
+  explicit GtkPlatform(DisplayRoute route);
 
   // gdi_pixman::WindowHost
   std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override;
   int WindowRegionCount() const override;
   void OnWindowRegionChanged(gdi::HWND window, bool redraw) override;
 
-  NativeWindow* Find(gdi::HWND window);
+  ShapedWindow* Find(gdi::HWND window);
   const MeasuredScreen& Measured();
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnScreenChanged(GdkScreen*, gpointer self);
   static gboolean OnStopSignal(gpointer self);
 
+  DisplayRoute route_;
   GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};
-  std::map<gdi::HWND, std::unique_ptr<NativeWindow>> windows_;
+  std::map<gdi::HWND, std::unique_ptr<ShapedWindow>> windows_;
   std::intptr_t lastHandle_ = 0;
   gdi::HWND firstWindow_{0};
   Timers timers_;

@@ -22,6 +22,7 @@ MeasuredScreen MeasureScreen(GdkDisplay* display) {
   MeasuredScreen screen;
   screen.originX = geometry.x;
   screen.originY = geometry.y;
+  screen.monitor = monitor;
   auto& metrics = screen.metrics;
   metrics.width = geometry.width;
   metrics.height = geometry.height;

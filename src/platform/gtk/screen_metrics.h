@@ -12,6 +12,7 @@ struct MeasuredScreen {
   // The primary monitor's top-left in root coordinates: the toolkit's screen origin.
   int originX = 0;
   int originY = 0;
+  GdkMonitor* monitor = nullptr;  // owned by the display
 };
 
 MeasuredScreen MeasureScreen(GdkDisplay* display);

@@ -35,7 +35,7 @@ constexpr const char* kVersionBoxCaption = "バージョン情報";
 const std::string kAlreadyRunning = "Glimmerfall is already running.\n";
 
 std::vector<std::string> On(const Xvfb& server) {
-  return {"DISPLAY=" + server.Name(), "NO_AT_BRIDGE=1"};
+  return {"DISPLAY=" + server.Name(), "WAYLAND_DISPLAY", "NO_AT_BRIDGE=1"};
 }
 
 std::unique_ptr<Process> Start(const Xvfb& server, std::vector<std::string> arguments = {}) {

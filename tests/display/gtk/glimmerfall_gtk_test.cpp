@@ -43,11 +43,8 @@ using display_probe::XClient;
 using display_probe::Xvfb;
 
 constexpr std::uint32_t kWitnessColour = 0x00123456;
-constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kGreen = 0x008000;
 constexpr std::uint32_t kSilver = 0xC0C0C0;
-constexpr std::uint32_t kDarkGrey = 0x808080;
 
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
@@ -57,32 +54,6 @@ constexpr int kPadHeight = 11;
 constexpr int kPadLeft = 808;
 
 const std::vector<Rect> kMoundRectangles = mound::Rectangles<Rect>();
-
-// The mound picture as a person would draw it from its description: terraces outlined
-// in black, green under the row above, and a ladder in columns 105 to 114.
-std::vector<std::uint32_t> MoundPicture() {
-  std::vector<std::uint32_t> picture(kPadWidth * kPadHeight, kWhite);
-  auto at = [&](int x, int y) -> std::uint32_t& { return picture[y * kPadWidth + x]; };
-  for (std::size_t i = 2; i < kMoundRectangles.size(); ++i) {
-    const Rect& row = kMoundRectangles[i];
-    const Rect& above = kMoundRectangles[i - 1];
-    const int aboveLeft = i == 2 ? 106 : above.left;
-    const int aboveRight = i == 2 ? 114 : above.right;
-    for (int x = row.left; x < row.right; ++x) {
-      at(x, row.top) = (i > 2 && x >= aboveLeft && x < aboveRight) ? kGreen : kBlack;
-    }
-  }
-  at(105, 3) = kBlack;
-  at(114, 3) = kBlack;
-  for (int y = 4; y <= 9; ++y) {
-    at(105, y) = kSilver;
-    at(114, y) = kSilver;
-    for (int x = 106; x <= 113; ++x) {
-      at(x, y) = y == 4 ? kBlack : (y % 2 == 1 ? kDarkGrey : kSilver);
-    }
-  }
-  return picture;
-}
 
 // Where two screenshots of one size differ, for a failure message.
 std::string Difference(const Image& expected, const Image& actual) {
@@ -186,7 +157,8 @@ class GlimmerfallOnX : public ::testing::Test {
   void StartProgram() {
     program_ = std::make_unique<Process>(
         std::vector<std::string>{GLIMMERFALL_PATH},
-        std::vector<std::string>{"DISPLAY=" + server_->Name(), "GDK_SCALE=2", "NO_AT_BRIDGE=1"});
+        std::vector<std::string>{"DISPLAY=" + server_->Name(), "WAYLAND_DISPLAY", "GDK_SCALE=2",
+                                 "NO_AT_BRIDGE=1"});
     ASSERT_TRUE(WaitUntil([&] { return client_->MappedNamed(kPadName).has_value(); }, 20s))
         << program_->Output();
   }
@@ -202,7 +174,7 @@ class GlimmerfallOnX : public ::testing::Test {
   // Whether the screen under the pad is the mound picture inside the mound and the witness
   // around it; counts the colours inside.
   bool PadShowsTheMound(std::map<std::uint32_t, int>* counts = nullptr) {
-    static const std::vector<std::uint32_t> picture = MoundPicture();
+    static const std::vector<std::uint32_t> picture = mound::Picture();
     const WindowInfo pad = Pad();
     const Image shot = client_->Grab(pad.x, pad.y, kPadWidth, kPadHeight);
     if (shot.width != kPadWidth || shot.height != kPadHeight) return false;
@@ -594,8 +566,8 @@ TEST_F(GlimmerfallOnX, LosingTheXServerEndsWithOneLineAndStatusOne) {
 
 // The message box the region kit reports its failures in, shown by the backend alone.
 TEST_F(GlimmerfallOnX, TheMessageBoxShowsItsTextAndReturnsOnEnter) {
-  Process driver({MESSAGE_BOX_DRIVER_PATH},
-                 {"DISPLAY=" + server_->Name(), "GDK_SCALE=2", "NO_AT_BRIDGE=1"});
+  Process driver({MESSAGE_BOX_DRIVER_PATH}, {"DISPLAY=" + server_->Name(), "WAYLAND_DISPLAY",
+                                             "GDK_SCALE=2", "NO_AT_BRIDGE=1"});
   std::optional<WindowInfo> box;
   ASSERT_TRUE(
       WaitUntil([&] { return (box = client_->MappedNamed("Glimmerfall")).has_value(); }, 20s))

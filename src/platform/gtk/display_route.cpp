@@ -1,0 +1,54 @@
+#include "platform/gtk/display_route.h"
+
+#include <gdk/gdkwayland.h>
+#include <gtk/gtk.h>
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gtk/x_connection.h"
+
+namespace gtk_backend {
+
+namespace {
+
+void OnGlobal(void* found, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+  if (std::strcmp(interface, "zwlr_layer_shell_v1") == 0) *static_cast<bool*>(found) = true;
+}
+
+void OnGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
+
+// Asked before GTK starts, which can open one kind of display only.
+bool CompositorOffersLayerShell() {
+  const char* name = g_getenv("WAYLAND_DISPLAY");
+  if (!name || !*name) return false;
+  wl_display* display = wl_display_connect(nullptr);
+  if (!display) return false;
+  bool found = false;
+  static const wl_registry_listener listener{OnGlobal, OnGlobalRemoved};
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &listener, &found);
+  wl_display_roundtrip(display);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return found;
+}
+
+}  // namespace
+
+std::optional<DisplayRoute> ConnectToDisplay(int* argc, char*** argv) {
+  if (!CompositorOffersLayerShell()) {
+    if (!ConnectToX(argc, argv)) return std::nullopt;
+    return DisplayRoute::kX11;
+  }
+  gdk_set_allowed_backends("wayland");
+  // Nothing here draws with OpenGL; probing for it loads a software renderer of some
+  // 50 MB into every instance.
+  g_setenv("GDK_GL", "disable", TRUE);
+  if (!gtk_init_check(argc, argv)) return std::nullopt;
+  if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return std::nullopt;
+  return DisplayRoute::kWaylandLayers;
+}
+
+}  // namespace gtk_backend

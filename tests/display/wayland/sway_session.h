@@ -1,0 +1,61 @@
+// A private headless sway for a test: software rendering, no input devices but a virtual
+// pointer, no Xwayland, run as an unprivileged user (sway refuses root) with its own
+// runtime directory. Screenshots with grim, presses with the virtual pointer client.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "x_client.h"
+
+namespace display_probe {
+
+class SwaySession {
+ public:
+  // Starts sway with one output of that size and waits until it can be shot. Throws
+  // std::runtime_error when it cannot start.
+  SwaySession(int width, int height, const std::string& virtualPointerPath);
+  ~SwaySession();
+  SwaySession(const SwaySession&) = delete;
+  SwaySession& operator=(const SwaySession&) = delete;
+
+  // Starts a client of the session as the session's user. The executable is copied into
+  // the session first: the user may not reach the build tree.
+  std::unique_ptr<Process> Start(const std::string& executable,
+                                 const std::vector<std::string>& arguments = {},
+                                 const std::vector<std::string>& environment = {});
+
+  // The whole output as the compositor shows it.
+  Image Screenshot();
+  // Moves the pointer to the pixel, presses and releases the button ("left" or "right")
+  // there, and parks the pointer.
+  void Press(int x, int y, const std::string& button = "left");
+  // Moves the pointer to the top-left corner, where a test keeps its own window: a window
+  // that hides the pointer keeps it out of the screenshots.
+  void ParkPointer();
+  // Runs a sway command or query through its IPC socket; its answer.
+  std::string Message(const std::vector<std::string>& arguments);
+
+ private:
+  std::vector<std::string> AsUser(std::vector<std::string> argv) const;
+  std::vector<std::string> ClientEnvironment() const;
+  std::string Install(const std::string& executable);
+  std::string Run(const std::vector<std::string>& argv);
+  void MovePointer(int x, int y, const std::string& button);
+
+  int width_, height_;
+  std::string directory_;  // the user's runtime directory and everything it needs
+  uid_t uid_;
+  gid_t gid_;
+  std::string waylandDisplay_;
+  std::string virtualPointer_;
+  std::unique_ptr<Process> sway_;
+  // Held from the start: clients see a pointer on the seat before the first press.
+  std::unique_ptr<Process> pointerDevice_;
+};
+
+}  // namespace display_probe
