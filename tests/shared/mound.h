@@ -18,6 +18,17 @@ inline constexpr Box kBoxes[] = {{105, 3, 106, 4}, {114, 3, 115, 4}, {102, 4, 20
                                  {64, 5, 238, 6},  {40, 6, 262, 7},  {21, 7, 281, 8},
                                  {7, 8, 295, 9},   {1, 9, 301, 10}};
 
+// The box the rectangles cover: where a native window only as big as its shape sits in
+// the pad's 303 x 11 rectangle.
+constexpr Box Extent() {
+  Box box = kBoxes[0];
+  for (const Box& b : kBoxes) {
+    box = {b.left < box.left ? b.left : box.left, b.top < box.top ? b.top : box.top,
+           b.right > box.right ? b.right : box.right, b.bottom > box.bottom ? b.bottom : box.bottom};
+  }
+  return box;
+}
+
 // The rectangles in a test's own rectangle type.
 template <typename Rect>
 std::vector<Rect> Rectangles() {

@@ -1,140 +1,193 @@
 #include "platform/gtk/gtk_native_window.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
+
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "platform/gtk/gdk_buttons.h"
-#include "platform/gtk/window_shape.h"
-#include "platform/gtk/x_background.h"
+#include "platform/gtk/pending_updates.h"
+#include "platform/gtk/x_window_setup.h"
 
 namespace gtk_backend {
 
 namespace {
 
-void SetSourceColour(cairo_t* cr, gdi::COLORREF colour) {
-  cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                       ((colour >> 16) & 0xFF) / 255.0);
+// What takes the pointer (input shape) is the region. What is seen (bounding shape) is the
+// region too on a server that draws windows itself; under a compositor it is the whole box,
+// transparent around the region: X clips a window's own drawing by its bounding shape, so
+// what lies outside could never be cleared, and a compositor that draws 32-bit windows by
+// their rectangle (xcompmgr) would show it. No region gives the whole window back.
+void SendShape(GdkWindow* window, const pixman_region32_t* region, const WindowBox& box,
+               int scale, bool composited) {
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const ::Window xid = GDK_WINDOW_XID(window);
+  if (!region) {
+    XShapeCombineMask(display, xid, ShapeBounding, 0, 0, None, ShapeSet);
+    XShapeCombineMask(display, xid, ShapeInput, 0, 0, None, ShapeSet);
+    return;
+  }
+  // pixman keeps its rectangles in y-x bands, the order X can take without sorting.
+  std::vector<XRectangle> rectangles = DeviceRectangles(region, box, scale);
+  const int count = static_cast<int>(rectangles.size());
+  if (composited) {
+    XShapeCombineMask(display, xid, ShapeBounding, 0, 0, None, ShapeSet);
+  } else {
+    XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, rectangles.data(), count, ShapeSet,
+                            YXBanded);
+  }
+  XShapeCombineRectangles(display, xid, ShapeInput, 0, 0, rectangles.data(), count, ShapeSet,
+                          YXBanded);
 }
 
 }  // namespace
 
-NativeWindow::NativeWindow(platform::WindowListener* listener)
-    : listener_(listener), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+NativeWindow::NativeWindow(platform::WindowListener* listener, PendingUpdates& updates,
+                           int scale)
+    : listener_(listener),
+      updates_(updates),
+      scale_(scale),
+      widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+  // Transparent around the shape where the screen offers alpha; today's visual otherwise.
+  if (GdkVisual* argb = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget_))) {
+    gtk_widget_set_visual(widget_, argb);
+  }
   gtk_widget_set_app_paintable(widget_, TRUE);
+  // Painted straight through X; a buffer of GTK's own would be copied over it.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_widget_set_double_buffered(widget_, FALSE);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_widget_set_redraw_on_allocate(widget_, FALSE);
   gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(widget_, "button-press-event", G_CALLBACK(OnButtonPress), this);
-  gtk_window_resize(Window(), width_, height_);
+  gtk_window_resize(Window(), 1, 1);
   // Realized now, so the window has its X window for shapes before it is first shown.
   gtk_widget_realize(widget_);
+  GdkWindow* window = gtk_widget_get_window(widget_);
+  ClearServerBackground(window);
+  ExcludeFromShadows(window);
+  painter_ = std::make_unique<WindowPainter>(window);
+  // Measured: once a window's properties have changed (GTK sets them as it realizes it),
+  // xcompmgr shows its first map as a dark box whatever it paints, and every later map as
+  // painted. So the first map is made here, with nothing in the window's shape.
+  XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeBounding, 0, 0,
+                          nullptr, 0, ShapeSet, YXBanded);
+  XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeInput, 0, 0,
+                          nullptr, 0, ShapeSet, YXBanded);
+  gtk_widget_show(widget_);
+  gtk_widget_hide(widget_);
 }
 
-NativeWindow::~NativeWindow() { gtk_widget_destroy(widget_); }
+NativeWindow::~NativeWindow() {
+  updates_.Remove(this);
+  painter_.reset();
+  gtk_widget_destroy(widget_);
+}
 
 void NativeWindow::SetName(const std::string& name) {
   gtk_window_set_title(Window(), name.c_str());
 }
 
-void NativeWindow::SetBounds(int x, int y, int width, int height) {
+void NativeWindow::SetBounds(int rootX, int rootY, int width, int height) {
+  rootX_ = rootX;
+  rootY_ = rootY;
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  gtk_window_move(Window(), x, y);
-  gtk_window_resize(Window(), width_, height_);
-  // GTK would apply it only when the window is next shown; X should know it now.
-  if (!gtk_widget_get_mapped(widget_)) {
-    gdk_window_move_resize(gtk_widget_get_window(widget_), x, y, width_, height_);
-  }
+  Changed();
 }
 
 void NativeWindow::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (visible) {
-    // Mapping alone keeps the old stacking place; a newly shown window goes on top.
-    gdk_window_raise(gtk_widget_get_window(widget_));
-    gtk_widget_show(widget_);
-    UpdateServerBackground();
-  } else {
+  if (!visible) {
     gtk_widget_hide(widget_);
+    return;
   }
+  // It appears with its shape and picture of now, not of the last time it was seen, and
+  // painted before a compositor sees it mapped: xcompmgr keeps shadowing a window first
+  // seen unpainted.
+  GdkDisplay* display = gtk_widget_get_display(widget_);
+  gdk_x11_display_grab(display);
+  updates_.Flush();
+  // Mapping alone keeps the old stacking place; a newly shown window goes on top.
+  gdk_window_raise(gtk_widget_get_window(widget_));
+  gtk_widget_show(widget_);
+  ClearServerBackground(gtk_widget_get_window(widget_));
+  Paint();
+  gdk_x11_display_ungrab(display);
 }
 
 void NativeWindow::SetBackground(gdi::COLORREF colour) {
   if (colour == background_) return;
   background_ = colour;
-  UpdateServerBackground();
-  QueueVisibleRedraw();
+  Changed();
 }
 
 void NativeWindow::SetBackBuffer(gdi::HDC surface) {
   backBuffer_ = surface;
-  UpdateServerBackground();
-  QueueVisibleRedraw();
+  Changed();
 }
 
-// A window of one colour is filled by the server the moment its shape grows; one with a
-// back buffer keeps what was there until it is painted, rather than flash that colour.
-void NativeWindow::UpdateServerBackground() {
-  SetServerBackground(gtk_widget_get_window(widget_),
-                      backBuffer_ == gdi::kNoDC ? std::optional(background_) : std::nullopt);
+void NativeWindow::Invalidate() { Changed(); }
+
+void NativeWindow::ApplyRegion(bool) {
+  shapeSent_ = false;
+  Changed();
 }
 
-void NativeWindow::Invalidate() { QueueVisibleRedraw(); }
+void NativeWindow::Changed() { updates_.Add(this); }
 
-void NativeWindow::ApplyRegion(bool redraw) {
-  ApplyWindowShape(gtk_widget_get_window(widget_), Region());
-  // A window of one colour needs nothing: the server fills what its new shape uncovers.
-  if (redraw && backBuffer_ != gdi::kNoDC) QueueVisibleRedraw();
+void NativeWindow::SendUpdate() {
+  const WindowBox before = box_;
+  MoveToBox();
+  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget_));
+  if (!shapeSent_ || box_ != before || composited != composited_) {
+    composited_ = composited;
+    SendShape(gtk_widget_get_window(widget_), Region(), box_, scale_,
+              composited_);
+    shapeSent_ = true;
+  }
+  Paint();
 }
 
-// Only the shape is ever seen, so only the shape is painted: a full-screen window with a
-// few small sparks must not cost a full-screen buffer per frame.
-void NativeWindow::QueueVisibleRedraw() {
+// The X window covers the region's box; GTK is told the same, or it would put back the
+// size it last knew whenever it next lays the window out.
+void NativeWindow::MoveToBox() {
+  box_ = BoxOf(Region(), width_, height_);
+  const GdkRectangle native{rootX_ + box_.left * scale_, rootY_ + box_.top * scale_,
+                            std::max((box_.right - box_.left) * scale_, 1),
+                            std::max((box_.bottom - box_.top) * scale_, 1)};
+  if (gdk_rectangle_equal(&native, &native_)) return;
+  native_ = native;
+  gtk_window_move(Window(), native.x, native.y);
+  gtk_window_resize(Window(), native.width, native.height);
+  gdk_window_move_resize(gtk_widget_get_window(widget_), native.x, native.y, native.width,
+                         native.height);
+}
+
+void NativeWindow::Paint() {
+  if (!gtk_widget_get_mapped(widget_) || box_.Empty()) return;
   const pixman_region32_t* region = Region();
-  if (!region) {
-    gtk_widget_queue_draw(widget_);
-    return;
+  const std::vector<XRectangle> inside = DeviceRectangles(region, box_, scale_);
+  // Without a compositor the bounding shape hides what lies around the region.
+  if (composited_) painter_->ClearToTransparent(UncoveredRectangles(region, box_, scale_));
+  BackBufferPixels buffer;
+  if (backBuffer_ != gdi::kNoDC) {
+    buffer.pixels = gdi::SurfacePixels(backBuffer_, &buffer.width, &buffer.height);
   }
-  std::vector<cairo_rectangle_int_t> rectangles;
-  for (const pixman_box32_t& box : gdi_pixman::Boxes(*region))
-    rectangles.push_back({box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1});
-  cairo_region_t* visible =
-      cairo_region_create_rectangles(rectangles.data(), static_cast<int>(rectangles.size()));
-  gtk_widget_queue_draw_region(widget_, visible);
-  cairo_region_destroy(visible);
+  if (buffer.pixels) {
+    painter_->CopyBackBuffer(inside, buffer, background_, box_, scale_);
+  } else {
+    painter_->FillColour(inside, background_);
+  }
 }
 
-gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
-  static_cast<NativeWindow*>(self)->Paint(cr);
+gboolean NativeWindow::OnDraw(GtkWidget*, cairo_t*, gpointer self) {
+  static_cast<NativeWindow*>(self)->Paint();
   return TRUE;
-}
-
-void NativeWindow::Paint(cairo_t* cr) {
-  int width = 0;
-  int height = 0;
-  const std::uint32_t* pixels =
-      backBuffer_ == gdi::kNoDC ? nullptr : gdi::SurfacePixels(backBuffer_, &width, &height);
-  // Only what the shape lets through is ever seen.
-  if (const pixman_region32_t* region = Region()) {
-    for (const pixman_box32_t& box : gdi_pixman::Boxes(*region))
-      cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
-    cairo_clip(cr);
-  }
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  if (!pixels || width < width_ || height < height_) {
-    SetSourceColour(cr, background_);
-    cairo_paint(cr);
-  }
-  if (!pixels) return;
-  // The surface's rows are 0x00RRGGBB without padding, which is cairo's RGB24; cairo only
-  // reads from a source.
-  cairo_surface_t* image = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)), CAIRO_FORMAT_RGB24,
-      width, height, width * 4);
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_rectangle(cr, 0, 0, width, height);
-  cairo_fill(cr);
-  cairo_surface_destroy(image);
 }
 
 gboolean NativeWindow::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
@@ -142,8 +195,11 @@ gboolean NativeWindow::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer
   if (event->type != GDK_BUTTON_PRESS) return TRUE;
   const int button = PlatformButton(event->button);
   if (button == 0) return TRUE;
-  static_cast<NativeWindow*>(self)->listener_->OnMousePress(button, static_cast<int>(event->x),
-                                                            static_cast<int>(event->y));
+  auto& window = *static_cast<NativeWindow*>(self);
+  // Device pixels in the box back to logical client pixels.
+  const int x = window.box_.left + static_cast<int>(std::floor(event->x / window.scale_));
+  const int y = window.box_.top + static_cast<int>(std::floor(event->y / window.scale_));
+  window.listener_->OnMousePress(button, x, y);
   return TRUE;
 }
 

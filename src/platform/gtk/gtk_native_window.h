@@ -1,21 +1,29 @@
 // One borderless, taskbar-less window: an override-redirect GTK popup, placed exactly,
 // shaped by its window region and painted from its back buffer or its background colour.
+// Its X window covers only the box of its region, in a 32-bit visual where the screen has
+// one: compositors then shadow, blend and damage the shapes, not the window's rectangle.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/gdi.h"
 #include "platform/gtk/shaped_window.h"
+#include "platform/gtk/window_box.h"
+#include "platform/gtk/window_painter.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
 
+class PendingUpdates;
+
 class NativeWindow final : public ShapedWindow {
  public:
-  explicit NativeWindow(platform::WindowListener* listener);
+  // Each logical pixel is a scale x scale block of device pixels.
+  NativeWindow(platform::WindowListener* listener, PendingUpdates& updates, int scale);
   ~NativeWindow() override;
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -24,30 +32,45 @@ class NativeWindow final : public ShapedWindow {
   platform::WindowListener* Listener() const override { return listener_; }
 
   void SetName(const std::string& name) override;
-  // Screen pixels; X has no empty windows, so a size below 1 becomes 1.
-  void SetBounds(int x, int y, int width, int height) override;
+  // The top-left in root device pixels, the size in logical pixels.
+  void SetBounds(int rootX, int rootY, int width, int height) override;
   // Showing a hidden window raises it above every other.
   void SetVisible(bool visible) override;
   void SetBackground(gdi::COLORREF colour) override;
   void SetBackBuffer(gdi::HDC surface) override;
   void Invalidate() override;
-  // Takes the shape from the window's region.
+  // Takes the shape from the window's region, whatever the redraw flag says: the box
+  // moves with it. Also when a compositor starts or stops, which changes how the shape
+  // is sent.
   void ApplyRegion(bool redraw) override;
+
+  // Geometry, shape and picture as they now are, to X in one batch of requests.
+  void SendUpdate();
 
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  void Paint(cairo_t* cr);
-  void UpdateServerBackground();
-  void QueueVisibleRedraw();
+  void Changed();
+  void MoveToBox();
+  void Paint();
 
   platform::WindowListener* listener_;
+  PendingUpdates& updates_;
+  const int scale_;
   GtkWidget* widget_;
+  std::unique_ptr<WindowPainter> painter_;
   gdi::COLORREF background_ = 0;
   gdi::HDC backBuffer_ = gdi::kNoDC;
+  int rootX_ = 0;
+  int rootY_ = 0;
   int width_ = 1;
   int height_ = 1;
   bool visible_ = false;
+  // What X holds now: the box, in logical client pixels, and whether its shape is current.
+  WindowBox box_{0, 0, 1, 1};
+  GdkRectangle native_{0, 0, 1, 1};
+  bool shapeSent_ = false;
+  bool composited_ = false;
 };
 
 }  // namespace gtk_backend

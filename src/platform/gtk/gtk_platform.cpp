@@ -36,6 +36,7 @@ GtkPlatform::GtkPlatform(DisplayRoute route) : route_(route), display_(gdk_displ
     gdk_window_set_events(
         root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
     gdk_window_add_filter(root, OnRootEvent, this);
+    g_signal_connect(screen, "composited-changed", G_CALLBACK(OnCompositedChanged), this);
   }
 
   g_unix_signal_add(SIGTERM, OnStopSignal, this);
@@ -67,7 +68,7 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   if (route_ == DisplayRoute::kWaylandLayers) {
     windows_.emplace(handle, std::make_unique<LayerWindow>(listener, Measured().monitor));
   } else {
-    windows_.emplace(handle, std::make_unique<NativeWindow>(listener));
+    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, updates_, 1));
   }
   if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
@@ -119,6 +120,7 @@ void GtkPlatform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
 void GtkPlatform::Run() { gtk_main(); }
 
 void GtkPlatform::ProcessPendingEvents() {
+  updates_.Flush();
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
@@ -146,6 +148,7 @@ void GtkPlatform::MessageBox(const std::string& caption, const std::string& text
 
 void GtkPlatform::EndProcess(int status) {
   // What is still queued for the server goes out; nothing else runs.
+  updates_.Flush();
   gdk_display_flush(display_);
   std::fflush(nullptr);
   _exit(status);
@@ -188,6 +191,12 @@ GdkFilterReturn GtkPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer s
 
 void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
   static_cast<GtkPlatform*>(self)->screenStale_ = true;
+}
+
+void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
+  for (const auto& [handle, window] : static_cast<GtkPlatform*>(self)->windows_) {
+    window->ApplyRegion(true);
+  }
 }
 
 // The platform interface has no way to ask for the orderly exit, so a stop signal asks the

@@ -8,6 +8,7 @@
 
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/display_route.h"
+#include "platform/gtk/pending_updates.h"
 #include "platform/gtk/shaped_window.h"
 #include "platform/gtk/screen_metrics.h"
 #include "platform/gtk/timers.h"
@@ -61,11 +62,13 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   const MeasuredScreen& Measured();
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnScreenChanged(GdkScreen*, gpointer self);
+  static void OnCompositedChanged(GdkScreen*, gpointer self);
   static gboolean OnStopSignal(gpointer self);
 
   DisplayRoute route_;
   GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};
+  PendingUpdates updates_;
   std::map<gdi::HWND, std::unique_ptr<ShapedWindow>> windows_;
   std::intptr_t lastHandle_ = 0;
   gdi::HWND firstWindow_{0};

@@ -55,6 +55,14 @@ constexpr int kPadLeft = 808;
 
 const std::vector<Rect> kMoundRectangles = mound::Rectangles<Rect>();
 
+// The X window of the pad is only as big as the box the mound covers.
+constexpr mound::Box kMoundBox = mound::Extent();
+
+std::vector<Rect> Offset(std::vector<Rect> rectangles, int dx, int dy) {
+  for (Rect& r : rectangles) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+  return rectangles;
+}
+
 // Where two screenshots of one size differ, for a failure message.
 std::string Difference(const Image& expected, const Image& actual) {
   int count = 0;
@@ -171,11 +179,20 @@ class GlimmerfallOnX : public ::testing::Test {
 
   WindowInfo Pad() { return client_->MappedNamed(kPadName).value(); }
 
+  // The top-left of the pad's 303 x 11 rectangle on screen.
+  struct Point {
+    int x, y;
+  };
+  Point PadOrigin() {
+    const WindowInfo pad = Pad();
+    return {pad.x - kMoundBox.left, pad.y - kMoundBox.top};
+  }
+
   // Whether the screen under the pad is the mound picture inside the mound and the witness
   // around it; counts the colours inside.
   bool PadShowsTheMound(std::map<std::uint32_t, int>* counts = nullptr) {
     static const std::vector<std::uint32_t> picture = mound::Picture();
-    const WindowInfo pad = Pad();
+    const Point pad = PadOrigin();
     const Image shot = client_->Grab(pad.x, pad.y, kPadWidth, kPadHeight);
     if (shot.width != kPadWidth || shot.height != kPadHeight) return false;
     if (counts) counts->clear();
@@ -191,7 +208,7 @@ class GlimmerfallOnX : public ::testing::Test {
 
   // A point on the mound: row 9 spans columns 1 to 300.
   void PressMound(int button, int column = 150) {
-    const WindowInfo pad = Pad();
+    const Point pad = PadOrigin();
     client_->Click(pad.x + column, pad.y + 9, button);
   }
 
@@ -226,16 +243,22 @@ class GlimmerfallOnX : public ::testing::Test {
 
   std::optional<WindowInfo> VersionBox() { return client_->MappedNamed(kVersionBoxCaption); }
 
-  // The window's shape and the screen under it, from one frame: the shape is read before
-  // and after the screenshot and must not have changed in between.
+  // The window's place, its shape and the screen under it, from one frame: place and shape
+  // are read before and after the screenshot and must not have changed in between.
   struct Frame {
+    WindowInfo window;
     std::vector<Rect> shape;
     Image image;
   };
-  std::optional<Frame> StableFrame(const WindowInfo& window) {
-    Frame frame{client_->Shape(window.id), {}};
-    frame.image = client_->Grab(window.x, window.y, window.width, window.height);
-    if (client_->Shape(window.id) != frame.shape) return std::nullopt;
+  std::optional<Frame> StableFrame(const std::string& name) {
+    const auto window = client_->MappedNamed(name);
+    if (!window) return std::nullopt;
+    Frame frame{*window, client_->Shape(window->id), {}};
+    frame.image = client_->Grab(window->x, window->y, window->width, window->height);
+    const auto after = client_->MappedNamed(name);
+    if (!after || Bounds(*after) != Bounds(*window) || client_->Shape(window->id) != frame.shape) {
+      return std::nullopt;
+    }
     return frame;
   }
 
@@ -266,12 +289,15 @@ TEST_P(LaunchPadPlacement, IsTheMoundAtTheBottomCentreOfTheWorkAreaShowingItsPic
   if (workAreaHeight != kScreenHeight) AnnounceWorkArea(*client_, workAreaHeight);
   ASSERT_NO_FATAL_FAILURE(StartProgram());
 
+  // The X window covers the mound's box in the pad's rectangle, and nothing more.
   const WindowInfo pad = Pad();
-  EXPECT_EQ(Bounds(pad),
-            (Rect{kPadLeft, workAreaHeight - kPadHeight, kPadLeft + kPadWidth, workAreaHeight}));
+  const int padTop = workAreaHeight - kPadHeight;
+  EXPECT_EQ(Bounds(pad), (Rect{kPadLeft + kMoundBox.left, padTop + kMoundBox.top,
+                               kPadLeft + kMoundBox.right, padTop + kMoundBox.bottom}));
   EXPECT_TRUE(pad.overrideRedirect);
-  EXPECT_EQ(client_->Shape(pad.id, ShapeKind::kBounding), kMoundRectangles);
-  EXPECT_EQ(client_->Shape(pad.id, ShapeKind::kInput), kMoundRectangles);
+  const std::vector<Rect> shape = Offset(kMoundRectangles, -kMoundBox.left, -kMoundBox.top);
+  EXPECT_EQ(client_->Shape(pad.id, ShapeKind::kBounding), shape);
+  EXPECT_EQ(client_->Shape(pad.id, ShapeKind::kInput), shape);
 
   // The rocket layer waits, hidden, as wide as the screen and as high as the work area.
   const auto layers = client_->Named(kLayerName);
@@ -292,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement, ::testing::Values(1080, 
 
 TEST_F(GlimmerfallOnX, PressesBesideTheMoundReachTheWindowBelow) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const WindowInfo pad = Pad();
+  const Point pad = PadOrigin();
   // Inside the pad's rectangle but outside the mound: above it, and left of its base.
   client_->Click(pad.x + 150, pad.y + 1, 1);
   client_->Click(pad.x, pad.y + 9, 3);
@@ -313,19 +339,19 @@ TEST_F(GlimmerfallOnX, PressesBesideTheMoundReachTheWindowBelow) {
 TEST_F(GlimmerfallOnX, ALaunchShowsTheRocketThenAChangingBurstAndLeavesNothingBehind) {
   ASSERT_NO_FATAL_FAILURE(StartProgramAndSettle());
   const Image before = client_->GrabScreen();
-  const int launchX = Pad().x + 150;
+  const int launchX = PadOrigin().x + 150;
   PressMound(1);
 
   // The rocket: a few pixels of the full-screen layer, white and silver, above the launch.
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const auto layer = client_->MappedNamed(kLayerName);
-        if (!layer) return false;
-        const auto frame = StableFrame(*layer);
+        const auto frame = StableFrame(kLayerName);
         if (!frame || frame->shape.empty()) return false;
         const auto colours = ColoursInside(*frame);
         for (const Rect& r : frame->shape) {
-          if (r.left < launchX - 3 || r.right > launchX + 4) return false;
+          const int left = frame->window.x + r.left;
+          const int right = frame->window.x + r.right;
+          if (left < launchX - 3 || right > launchX + 4) return false;
         }
         return colours.contains(kWhite) &&
                std::all_of(colours.begin(), colours.end(), [](const auto& entry) {
@@ -340,9 +366,7 @@ TEST_F(GlimmerfallOnX, ALaunchShowsTheRocketThenAChangingBurstAndLeavesNothingBe
   std::set<std::vector<Rect>> shapes;
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const auto burst = client_->MappedNamed(kBurstName);
-        if (!burst) return false;
-        const auto frame = StableFrame(*burst);
+        const auto frame = StableFrame(kBurstName);
         if (!frame || frame->shape.empty()) return false;
         const auto colours = ColoursInside(*frame);
         if (colours.contains(kWitnessColour)) return false;
@@ -382,10 +406,12 @@ TEST_F(GlimmerfallOnX, AWindowShownAgainGoesAboveTheOthers) {
       10s));
   // The rocket layer, older than the burst window, is shown again for a second rocket.
   // (A falling spark over the mound would take the press.)
-  const WindowInfo pad = Pad();
+  const Point pad = PadOrigin();
   ASSERT_TRUE(WaitUntil(
       [&] {
-        return !Inside(client_->Shape(burst->id), pad.x + 60 - burst->x, pad.y + 9 - burst->y);
+        const auto frame = StableFrame(kBurstName);
+        return frame && !Inside(frame->shape, pad.x + 60 - frame->window.x,
+                                pad.y + 9 - frame->window.y);
       },
       10s));
   PressMound(1, 60);
@@ -402,7 +428,7 @@ TEST_F(GlimmerfallOnX, AWindowShownAgainGoesAboveTheOthers) {
 
 TEST_F(GlimmerfallOnX, ARightPressOpensTheMenuAtThePointerWithItsTwoCommands) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const WindowInfo pad = Pad();
+  const Point pad = PadOrigin();
   PressMound(3, 200);
   ASSERT_TRUE(WaitUntil([&] { return MenuWindow().has_value(); }, 5s));
   const WindowInfo menu = MenuWindow().value();

@@ -194,4 +194,26 @@ void XClient::RequestClose(unsigned long window) {
 
 void XClient::Sync() { XSync(display_, False); }
 
+void XClient::SetWallpaper(std::uint32_t colour) {
+  const int screen = DefaultScreen(display_);
+  const Window root = RootWindow(display_, screen);
+  const Pixmap tile = XCreatePixmap(display_, root, 1, 1, DefaultDepth(display_, screen));
+  const GC gc = XCreateGC(display_, tile, 0, nullptr);
+  XSetForeground(display_, gc, colour);
+  XFillRectangle(display_, tile, gc, 0, 0, 1, 1);
+  XFreeGC(display_, gc);
+  for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+    XChangeProperty(display_, root, XInternAtom(display_, name, False), XA_PIXMAP, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&tile), 1);
+  }
+  XSetWindowBackgroundPixmap(display_, root, tile);
+  XClearWindow(display_, root);
+  XSync(display_, False);
+}
+
+bool XClient::CompositorRunning() {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display_));
+  return XGetSelectionOwner(display_, XInternAtom(display_, name.c_str(), False)) != None;
+}
+
 }  // namespace display_probe

@@ -73,6 +73,12 @@ class XClient {
   // Waits until the server has handled every request sent so far.
   void Sync();
 
+  // Fills the root with one colour, as a wallpaper setter does: its background and the
+  // pixmap compositors draw the desktop from (_XROOTPMAP_ID), kept while this client lives.
+  void SetWallpaper(std::uint32_t colour);
+  // Whether a compositing manager holds the screen's _NET_WM_CM_S selection.
+  bool CompositorRunning();
+
  private:
   ::Display* display_;
 };

@@ -1,0 +1,21 @@
+#include "platform/gtk/x_window_setup.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+namespace gtk_backend {
+
+void ClearServerBackground(GdkWindow* window) {
+  XSetWindowBackgroundPixmap(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), None);
+}
+
+void ExcludeFromShadows(GdkWindow* window) {
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const long none = 0;
+  XChangeProperty(display, GDK_WINDOW_XID(window), XInternAtom(display, "_COMPTON_SHADOW", False),
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&none),
+                  1);
+}
+
+}  // namespace gtk_backend

@@ -1,0 +1,18 @@
+// What the X server and compositors are told about every native window beyond GTK's
+// own: no server background, and no shadow.
+#pragma once
+
+#include <gdk/gdk.h>
+
+namespace gtk_backend {
+
+// Uncovered parts keep what they held until the window paints them (at once, see
+// WindowPainter), rather than flash a colour. GTK sets a background whenever it maps the
+// window, so this is repeated after every show.
+void ClearServerBackground(GdkWindow* window);
+
+// _COMPTON_SHADOW = 0, which picom and its forerunners respect; xcompmgr shadows no window
+// of a 32-bit visual.
+void ExcludeFromShadows(GdkWindow* window);
+
+}  // namespace gtk_backend

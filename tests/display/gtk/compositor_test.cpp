@@ -1,0 +1,212 @@
+// The real glimmerfall under X compositors that draw shadows (`xcompmgr -c`, `picom -c`):
+// only its shapes may show. During a show of ten fireworks every pixel well away from every
+// shape keeps the wallpaper's colour, frame after frame: no shadow, no darkened desktop,
+// no window drawn opaque around its shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "shared/mound.h"
+#include "wait.h"
+#include "x_client.h"
+#include "xvfb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using display_probe::Image;
+using display_probe::Process;
+using display_probe::Rect;
+using display_probe::WaitUntil;
+using display_probe::WindowInfo;
+using display_probe::XClient;
+using display_probe::Xvfb;
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr std::uint32_t kWallpaper = 0x5587BE;  // 85, 135, 190
+constexpr int kMargin = 40;
+constexpr int kTolerance = 2;
+constexpr int kFireworks = 10;
+
+bool IsProgramWindow(const WindowInfo& window) {
+  return window.name == "Form1" || window.name == "frmHYU" || window.name == "frmRGNCommon";
+}
+
+// Every shape rectangle of the program's mapped windows, in screen pixels. (Under a
+// compositor only the input shape is the region; what lies around it is transparent.)
+std::vector<Rect> ProgramShapes(XClient& client) {
+  std::vector<Rect> shapes;
+  for (const WindowInfo& window : client.TopLevels()) {
+    if (!window.mapped || !IsProgramWindow(window)) continue;
+    for (const Rect& r : client.Shape(window.id, display_probe::ShapeKind::kInput)) {
+      shapes.push_back({window.x + r.left, window.y + r.top, window.x + r.right,
+                        window.y + r.bottom});
+    }
+  }
+  return shapes;
+}
+
+// Which pixels lie within the margin of some rectangle.
+std::vector<bool> NearAny(const std::vector<Rect>& rectangles, int width, int height) {
+  std::vector<int> corners(static_cast<std::size_t>(width + 1) * (height + 1), 0);
+  auto at = [&](int x, int y) -> int& { return corners[static_cast<std::size_t>(y) * (width + 1) + x]; };
+  for (const Rect& r : rectangles) {
+    const int left = std::clamp(r.left - kMargin, 0, width);
+    const int top = std::clamp(r.top - kMargin, 0, height);
+    const int right = std::clamp(r.right + kMargin, 0, width);
+    const int bottom = std::clamp(r.bottom + kMargin, 0, height);
+    if (right <= left || bottom <= top) continue;
+    ++at(left, top);
+    --at(right, top);
+    --at(left, bottom);
+    ++at(right, bottom);
+  }
+  std::vector<bool> near(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y <= height; ++y) {
+    for (int x = 0; x <= width; ++x) {
+      if (x > 0) at(x, y) += at(x - 1, y);
+      if (y > 0) at(x, y) += at(x, y - 1);
+      if (x > 0 && y > 0) at(x, y) -= at(x - 1, y - 1);
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) near[static_cast<std::size_t>(y) * width + x] = at(x, y) > 0;
+  }
+  return near;
+}
+
+bool IsWallpaper(std::uint32_t pixel) {
+  for (int shift : {0, 8, 16}) {
+    const int got = static_cast<int>((pixel >> shift) & 0xFF);
+    const int wanted = static_cast<int>((kWallpaper >> shift) & 0xFF);
+    if (std::abs(got - wanted) > kTolerance) return false;
+  }
+  return true;
+}
+
+// The pixels far from every shape that are not the wallpaper, described; "" when none.
+std::string StrayPixels(const Image& shot, const std::vector<Rect>& shapes) {
+  const std::vector<bool> near = NearAny(shapes, shot.width, shot.height);
+  int count = 0;
+  std::ostringstream first;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (near[static_cast<std::size_t>(y) * shot.width + x] || IsWallpaper(shot.At(x, y))) continue;
+      if (count++ == 0) first << " first at (" << x << ", " << y << "): " << std::hex << shot.At(x, y) << std::dec;
+    }
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels" + first.str();
+}
+
+struct Compositor {
+  const char* name;
+  std::vector<std::string> command;
+};
+
+void PrintTo(const Compositor& compositor, std::ostream* out) { *out << compositor.name; }
+
+class UnderACompositor : public ::testing::TestWithParam<Compositor> {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<Xvfb>(kScreenWidth, kScreenHeight);
+    client_ = std::make_unique<XClient>(server_->Name());
+    client_->SetWallpaper(kWallpaper);
+    compositor_ =
+        std::make_unique<Process>(GetParam().command, std::vector<std::string>{"DISPLAY=" + server_->Name()});
+    ASSERT_TRUE(WaitUntil([&] { return client_->CompositorRunning(); }, 10s))
+        << compositor_->Output();
+  }
+
+  void TearDown() override {
+    program_.reset();
+    compositor_.reset();
+    client_.reset();
+  }
+
+  std::unique_ptr<Xvfb> server_;
+  std::unique_ptr<XClient> client_;
+  std::unique_ptr<Process> compositor_;
+  std::unique_ptr<Process> program_;
+};
+
+TEST_P(UnderACompositor, OnlyTheShapesShowDuringAShowOfTenFireworks) {
+  program_ = std::make_unique<Process>(std::vector<std::string>{GLIMMERFALL_PATH},
+                                       std::vector<std::string>{"DISPLAY=" + server_->Name(), "NO_AT_BRIDGE=1"});
+  std::optional<WindowInfo> pad;
+  ASSERT_TRUE(WaitUntil([&] { return (pad = client_->MappedNamed("Form1")).has_value(); }, 20s))
+      << program_->Output();
+
+  // Row 9 of the pad's rectangle, columns 1 to 300, is mound; its X window is the mound's box.
+  const int padLeft = pad->x - mound::Extent().left;
+  const int padTop = pad->y - mound::Extent().top;
+  for (int i = 0; i < kFireworks; ++i) client_->Click(padLeft + 20 + i * 29, padTop + 9, 1);
+
+  int framesWithBursts = 0;
+  int strayFrames = 0;
+  std::string firstStray;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  std::vector<Rect> previous;
+  while (std::chrono::steady_clock::now() < deadline) {
+    // The screen shows the program somewhere between the shapes read before and after it,
+    // or, as the compositor draws in its own time, as they were one screenshot earlier.
+    std::vector<Rect> shapes = ProgramShapes(*client_);
+    const Image shot = client_->GrabScreen();
+    const std::vector<Rect> after = ProgramShapes(*client_);
+    std::vector<Rect> near = shapes;
+    near.insert(near.end(), after.begin(), after.end());
+    near.insert(near.end(), previous.begin(), previous.end());
+    previous = after;
+
+    const bool bursting = !client_->Named("frmRGNCommon").empty();
+    if (bursting) ++framesWithBursts;
+    const std::string stray = StrayPixels(shot, near);
+    if (!stray.empty() && strayFrames++ == 0) firstStray = stray;
+    if (!bursting && framesWithBursts > 0) break;
+  }
+  EXPECT_GE(framesWithBursts, 10);
+  EXPECT_EQ(strayFrames, 0) << "of " << framesWithBursts << " frames; the first: " << firstStray;
+
+  // Afterwards the mound alone is left, with the wallpaper right up to it.
+  std::vector<Rect> mound;
+  for (const mound::Box& b : mound::kBoxes) {
+    mound.push_back({padLeft + b.left, padTop + b.top, padLeft + b.right, padTop + b.bottom});
+  }
+  std::string stray;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const Image shot = client_->GrabScreen();
+        stray = "";
+        for (int y = 0; y < shot.height && stray.empty(); ++y) {
+          for (int x = 0; x < shot.width; ++x) {
+            const bool onMound = std::any_of(mound.begin(), mound.end(), [&](const Rect& r) {
+              return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            });
+            if (!onMound && !IsWallpaper(shot.At(x, y))) {
+              stray = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+              break;
+            }
+          }
+        }
+        return stray.empty();
+      },
+      5s, 200ms))
+      << "not the wallpaper at " << stray;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositors, UnderACompositor,
+    ::testing::Values(Compositor{"xcompmgr", {"xcompmgr", "-c"}},
+                      Compositor{"picom", {"picom", "-c", "--backend", "xrender", "--config", "/dev/null"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
