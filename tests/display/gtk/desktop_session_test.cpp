@@ -43,11 +43,22 @@ std::unique_ptr<Process> Start(const Xvfb& server, std::vector<std::string> argu
   return std::make_unique<Process>(arguments, On(server));
 }
 
-// The pads on the display: unmanaged windows of the pad's name showing the mound's shape.
+// The mound's rectangles in the pad's X window, which covers only their box.
+std::vector<Rect> MoundInItsBox() {
+  std::vector<Rect> rectangles = mound::Rectangles<Rect>();
+  for (Rect& r : rectangles) {
+    r = {r.left - mound::Extent().left, r.top - mound::Extent().top,
+         r.right - mound::Extent().left, r.bottom - mound::Extent().top};
+  }
+  return rectangles;
+}
+
+// The pads on the display: unmanaged windows of the pad's name taking presses on the
+// mound's shape.
 std::vector<WindowInfo> MappedPads(XClient& x) {
   std::vector<WindowInfo> pads = x.Named(kPadName);
   std::erase_if(pads, [&](const WindowInfo& pad) {
-    return !pad.mapped || x.Shape(pad.id) != mound::Rectangles<Rect>();
+    return !pad.mapped || x.Shape(pad.id, display_probe::ShapeKind::kInput) != MoundInItsBox();
   });
   return pads;
 }
@@ -153,7 +164,7 @@ TEST(OneShowPerDisplay, TheNextStartAfterACrashOrAnExitRunsTheShow) {
   auto next = Start(server);
   ASSERT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << next->Output();
   const WindowInfo pad = MappedPads(x).front();
-  x.Click(pad.x + 150, pad.y + 9, 3);
+  x.Click(pad.x - mound::Extent().left + 150, pad.y - mound::Extent().top + 9, 3);
   std::this_thread::sleep_for(300ms);
   x.PressKey("Up");
   x.PressKey("Return");
@@ -270,7 +281,7 @@ class VersionBoxUnderOpenbox : public ::testing::Test {
   }
 
   void OpenVersionBox() {
-    x_->Click(pad_.x + 150, pad_.y + 9, 3);
+    x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 3);
     std::this_thread::sleep_for(300ms);
     x_->PressKey("Down");
     x_->PressKey("Return");
