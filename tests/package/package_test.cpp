@@ -124,14 +124,16 @@ TEST(InstalledPackage, TheInstalledProgramShowsTheMoundOnX) {
   EXPECT_TRUE(WaitUntil(
       [&] {
         const auto pad = x.MappedNamed("Form1");
-        return pad && x.Shape(pad->id) == mound::Rectangles<Rect>();
+        return pad && x.Shape(pad->id) == mound::RectanglesInTheirBox<Rect>();
       },
       20s))
       << show.Output();
   // Painted: the widest terrace's black edge at the mound's left foot.
   const auto pad = x.MappedNamed("Form1");
   ASSERT_TRUE(pad);
-  EXPECT_TRUE(WaitUntil([&] { return x.Grab(pad->x + 1, pad->y + 9, 1, 1).At(0, 0) == 0; }, 5s));
+  const int left = pad->x - mound::Extent().left;
+  const int top = pad->y - mound::Extent().top;
+  EXPECT_TRUE(WaitUntil([&] { return x.Grab(left + 1, top + 9, 1, 1).At(0, 0) == 0; }, 5s));
   EXPECT_TRUE(show.Running());
 }
 

@@ -78,6 +78,18 @@ inline std::vector<std::uint32_t> Picture() {
   return picture;
 }
 
+// The same as an X window only as big as the box holds them: from the box's top-left.
+template <typename Rect>
+std::vector<Rect> RectanglesInTheirBox() {
+  constexpr Box extent = Extent();
+  std::vector<Rect> rectangles;
+  for (const Box& box : kBoxes) {
+    rectangles.push_back(Rect{box.left - extent.left, box.top - extent.top,
+                              box.right - extent.left, box.bottom - extent.top});
+  }
+  return rectangles;
+}
+
 // Its 1344 visible pixels by colour, 0x00RRGGBB: black outlines, green terraces and the
 // ladder's silver and dark grey.
 inline const std::map<std::uint32_t, int> kColourCounts = {

@@ -43,22 +43,12 @@ std::unique_ptr<Process> Start(const Xvfb& server, std::vector<std::string> argu
   return std::make_unique<Process>(arguments, On(server));
 }
 
-// The mound's rectangles in the pad's X window, which covers only their box.
-std::vector<Rect> MoundInItsBox() {
-  std::vector<Rect> rectangles = mound::Rectangles<Rect>();
-  for (Rect& r : rectangles) {
-    r = {r.left - mound::Extent().left, r.top - mound::Extent().top,
-         r.right - mound::Extent().left, r.bottom - mound::Extent().top};
-  }
-  return rectangles;
-}
-
 // The pads on the display: unmanaged windows of the pad's name taking presses on the
 // mound's shape.
 std::vector<WindowInfo> MappedPads(XClient& x) {
   std::vector<WindowInfo> pads = x.Named(kPadName);
   std::erase_if(pads, [&](const WindowInfo& pad) {
-    return !pad.mapped || x.Shape(pad.id, display_probe::ShapeKind::kInput) != MoundInItsBox();
+    return !pad.mapped || x.Shape(pad.id, display_probe::ShapeKind::kInput) != mound::RectanglesInTheirBox<Rect>();
   });
   return pads;
 }

@@ -58,11 +58,6 @@ const std::vector<Rect> kMoundRectangles = mound::Rectangles<Rect>();
 // The X window of the pad is only as big as the box the mound covers.
 constexpr mound::Box kMoundBox = mound::Extent();
 
-std::vector<Rect> Offset(std::vector<Rect> rectangles, int dx, int dy) {
-  for (Rect& r : rectangles) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-  return rectangles;
-}
-
 // Where two screenshots of one size differ, for a failure message.
 std::string Difference(const Image& expected, const Image& actual) {
   int count = 0;
@@ -295,7 +290,7 @@ TEST_P(LaunchPadPlacement, IsTheMoundAtTheBottomCentreOfTheWorkAreaShowingItsPic
   EXPECT_EQ(Bounds(pad), (Rect{kPadLeft + kMoundBox.left, padTop + kMoundBox.top,
                                kPadLeft + kMoundBox.right, padTop + kMoundBox.bottom}));
   EXPECT_TRUE(pad.overrideRedirect);
-  const std::vector<Rect> shape = Offset(kMoundRectangles, -kMoundBox.left, -kMoundBox.top);
+  const std::vector<Rect> shape = mound::RectanglesInTheirBox<Rect>();
   EXPECT_EQ(client_->Shape(pad.id, ShapeKind::kBounding), shape);
   EXPECT_EQ(client_->Shape(pad.id, ShapeKind::kInput), shape);
 
