@@ -1,5 +1,5 @@
 // The burst: every spark moves, fades and slows; the window's shape is rebuilt from this
-// call's trail squares alone, in one colour for the whole firework. Every action that can
+// call's trail squares alone, built at once, in one colour for the whole firework. Every action that can
 // fail is guarded on its own, so a failure skips that action only.
 #include <cmath>
 #include <cstdint>
@@ -39,14 +39,13 @@ void Fade(std::int32_t& channel, std::int32_t step) {
 
 bool Firework::BurstStep() {
   bool result = true;
-  gdi::HRGN shape = gdi::kNoRegion;
+  trailSquares_.clear();
   bool flash = false;
   std::optional<gdi::COLORREF> colour;
   toolkit::Screen& screen = context_.app.Screen();
   const float screenWidth = screen.Width();
   const float screenHeight = screen.Height();
-  const float tx = screen.TwipsPerPixelX();
-  const float ty = screen.TwipsPerPixelY();
+  const PixelGrid grid(screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
 
   for (int slot = 0; slot < sparkCount; ++slot) {
     SparkRecord& spark = sparks[slot];
@@ -59,10 +58,10 @@ bool Firework::BurstStep() {
       flash = GuardedCondition([&] { return std::floor(10 * context_.random.Next()) == 1; });
     if (!spark.alive) continue;
 
-    const double theta = spark.angle / kAngleDivisor;
-    spark.posY = spark.originY + (std::cos(theta) * spark.speed * spark.time -
+    const SparkDirection direction = DirectionOf(spark.angle);
+    spark.posY = spark.originY + (direction.cos * spark.speed * spark.time -
                                   (gravity / 2) * (spark.time * spark.time));
-    spark.posX = spark.originX + std::sin(theta) * spark.speed * spark.time;
+    spark.posX = spark.originX + direction.sin * spark.speed * spark.time;
     spark.time += kTimeStep;
 
     // The far edges are compared in single precision, as the screen reports them.
@@ -84,8 +83,12 @@ bool Firework::BurstStep() {
 
     spark.speed -= kSpeedDecay;
     if (spark.speed < 0) spark.speed = kRecordSpeedFloor;
-    AddTrailSquares(spark, theta, gravity, tx, ty, shape);
+    AddTrailSquares(spark, direction, gravity, grid, trailSquares_);
   }
+  // All the call's squares in one region.
+  const gdi::HRGN shape = trailSquares_.empty()
+                              ? gdi::kNoRegion
+                              : gdi::CreateRectsRgn(trailSquares_.data(), trailSquares_.size());
 
   if (colour) Guarded([&] { Window().SetBackColor(*colour); });
   if (shape != gdi::kNoRegion) {

@@ -3,39 +3,60 @@
 #include <cmath>
 
 #include "toolkit/errors.h"
-#include "toolkit/screen.h"
 
 namespace fireworks {
+namespace {
 
-gdi::RECT TrailSquare(double x, double y, double k, std::int32_t size, float tx, float ty) {
-  const double side = static_cast<double>(size) + 1;
-  using toolkit::Screen;
-  return {Screen::TwipsToPixelOffset(x + k * tx, tx), Screen::TwipsToPixelOffset(y + k * ty, ty),
-          Screen::TwipsToPixelOffset((x + k * tx) + side * tx, tx),
-          Screen::TwipsToPixelOffset((y + k * ty) + side * ty, ty)};
+constexpr int kTableDegrees = 360;
+
+std::array<SparkDirection, kTableDegrees + 1> DirectionTable() {
+  std::array<SparkDirection, kTableDegrees + 1> table{};
+  for (int angle = 0; angle <= kTableDegrees; ++angle) {
+    const double theta = angle / kAngleDivisor;
+    table[angle] = {std::cos(theta), std::sin(theta)};
+  }
+  return table;
 }
 
-void AddTrailSquares(const SparkRecord& spark, double theta, double gravity, float tx, float ty,
-                     gdi::HRGN& shape) {
+}  // namespace
+
+SparkDirection DirectionOf(std::int32_t angle) {
+  static const std::array<SparkDirection, kTableDegrees + 1> table = DirectionTable();
+  if (angle >= 0 && angle <= kTableDegrees) return table[angle];
+  const double theta = angle / kAngleDivisor;
+  return {std::cos(theta), std::sin(theta)};
+}
+
+PixelGrid::PixelGrid(float twipsPerPixelX, float twipsPerPixelY)
+    : tx(twipsPerPixelX), ty(twipsPerPixelY), columns(tx), rows(ty), offsetX(), offsetY() {
+  for (int j = 0; j < kTrailSamples; ++j) {
+    offsetX[j] = kSampleOffsets[j] * tx;
+    offsetY[j] = kSampleOffsets[j] * ty;
+  }
+}
+
+gdi::RECT TrailSquare(double left, double top, std::int32_t size, const PixelGrid& grid) {
+  const double side = static_cast<double>(size) + 1;
+  return {grid.columns.Divide(left), grid.rows.Divide(top),
+          grid.columns.Divide(left + side * grid.tx), grid.rows.Divide(top + side * grid.ty)};
+}
+
+void AddTrailSquares(const SparkRecord& spark, SparkDirection direction, double gravity,
+                     const PixelGrid& grid, std::vector<gdi::RECT>& squares) {
+  const double halfGravity = gravity / 2;
   double speed = spark.speed;
   double time = spark.time;
   gdi::RECT square{};
-  // Repeated addition gives -1, -0.7, -0.39999999999999997 and -0.09999999999999998.
-  for (double k = -1; k <= 0; k += 0.3) {
+  for (int j = 0; j < kTrailSamples; ++j) {
     speed -= 0.1;
     if (speed < 0) speed = 0;
-    const double y =
-        spark.originY + (speed * std::cos(theta) * time - (gravity / 2) * (time * time));
-    const double x = spark.originX + speed * std::sin(theta) * time;
+    const double y = spark.originY + (speed * direction.cos * time - halfGravity * (time * time));
+    const double x = spark.originX + speed * direction.sin * time;
     time += 0.15;
-    toolkit::Guarded([&] { square = TrailSquare(x, y, k, spark.size, tx, ty); });
-    const gdi::HRGN added = gdi::CreateRectRgnIndirect(&square);
-    if (shape == gdi::kNoRegion) {
-      shape = added;
-    } else {
-      gdi::CombineRgn(shape, added, shape, gdi::RGN_OR);
-      gdi::DeleteObject(added);
-    }
+    toolkit::Guarded([&] {
+      square = TrailSquare(x + grid.offsetX[j], y + grid.offsetY[j], spark.size, grid);
+    });
+    squares.push_back(square);
   }
 }
 

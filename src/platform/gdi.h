@@ -2,6 +2,7 @@
 // ownership rules. On Windows they are the real GDI; elsewhere gdi_pixman/ provides them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gdi {
@@ -62,6 +63,11 @@ constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data);
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
+// Not a Win32 call: the region that creating each rectangle with CreateRectRgnIndirect and
+// joining them with CombineRgn would give, built in one go. Each rectangle counts as one
+// creation; one whose region cannot be created is left out on its own. No region when
+// there are no rectangles or none could be created.
+HRGN CreateRectsRgn(const RECT* rects, std::size_t count);
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, RECT* box);

@@ -96,8 +96,9 @@ TEST(TrailSquare, RoundsTiesToEvenAndTruncatesTowardZero) {
       // Size widens the square.
       {150, 300, 0, 2, {10, 20, 13, 23}},
   };
+  const fireworks::PixelGrid grid(15, 15);
   for (const auto& c : cases) {
-    EXPECT_EQ(fireworks::TrailSquare(c.x, c.y, c.k, c.size, 15, 15), c.square)
+    EXPECT_EQ(fireworks::TrailSquare(c.x + c.k * 15, c.y + c.k * 15, c.size, grid), c.square)
         << "x " << c.x << ", y " << c.y << ", k " << c.k;
   }
 }
@@ -105,8 +106,10 @@ TEST(TrailSquare, RoundsTiesToEvenAndTruncatesTowardZero) {
 TEST_F(Burst, SampleSpeedStopsAtZeroAndLeavesTheSparkWhereItIs) {
   // After this call's update the record holds speed 0.15: the samples use 0.05, then 0.
   SparkRecord spark = Spark(9000, 6000, 90, 0.15, 1000);
-  gdi::HRGN shape = gdi::kNoRegion;
-  fireworks::AddTrailSquares(spark, 90 / fireworks::kAngleDivisor, 0, 15, 15, shape);
+  std::vector<gdi::RECT> squares;
+  fireworks::AddTrailSquares(spark, fireworks::DirectionOf(90), 0, fireworks::PixelGrid(15, 15),
+                             squares);
+  const gdi::HRGN shape = gdi::CreateRectsRgn(squares.data(), squares.size());
   ASSERT_NE(shape, gdi::kNoRegion);
   // With a negative sample speed the second sample would lie 50 twips to the left.
   EXPECT_EQ(PixelsOf(testing_support::RectsOf(shape)), (Pixels{{599, 399}, {602, 399}}));

@@ -48,8 +48,9 @@ class GdiContext {
 
   gdi::LiveObjects LiveObjects() const;
 
-  // Makes region creations (ExtCreateRegion, CreateRectRgn, CreateRectRgnIndirect) number
-  // first to first + count - 1, counted from now starting at 1, return no region.
+  // Makes region creations (ExtCreateRegion, CreateRectRgn, CreateRectRgnIndirect, and each
+  // rectangle of CreateRectsRgn) number first to first + count - 1, counted from now
+  // starting at 1, return no region.
   // A count of 0 cancels.
   void FailRegionCreations(int first, int count = 1) { regionCreations_.Arm(first, count); }
   // The same for SetWindowRgn, which then returns 0.
@@ -61,12 +62,15 @@ class GdiContext {
   WindowHost& windows() { return windows_; }
   InjectedFailures& regionCreations() { return regionCreations_; }
   InjectedFailures& windowRegionChanges() { return windowRegionChanges_; }
+  // CreateRectsRgn's boxes, kept so that a call per frame allocates nothing.
+  std::vector<pixman_box32_t>& batchBoxes() { return batchBoxes_; }
 
  private:
   WindowHost& windows_;
   ObjectTable objects_;
   InjectedFailures regionCreations_;
   InjectedFailures windowRegionChanges_;
+  std::vector<pixman_box32_t> batchBoxes_;
 };
 
 // In the current context: the region behind a handle, or null when the handle is not a

@@ -1,5 +1,7 @@
 #include "platform/gdi_pixman/region.h"
 
+#include <utility>
+
 #include "platform/gdi.h"
 
 namespace gdi_pixman {
@@ -18,6 +20,18 @@ std::unique_ptr<Region> Region::FromBox(const pixman_box32_t& box) {
   if (box.x1 < box.x2 && box.y1 < box.y2) {
     pixman_region32_fini(&result->region_);
     pixman_region32_init_with_extents(&result->region_, &box);
+  }
+  return result;
+}
+
+std::unique_ptr<Region> Region::JoiningEachBox(std::span<const pixman_box32_t> boxes) {
+  auto result = std::make_unique<Region>();
+  for (const pixman_box32_t& box : boxes) {
+    Region joined;
+    if (pixman_region32_union_rect(joined.get(), result->get(), box.x1, box.y1,
+                                   static_cast<unsigned>(box.x2 - box.x1),
+                                   static_cast<unsigned>(box.y2 - box.y1)))
+      std::swap(result->region_, joined.region_);
   }
   return result;
 }

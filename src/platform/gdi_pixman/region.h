@@ -19,6 +19,9 @@ class Region {
   static std::unique_ptr<Region> FromBoxes(std::span<const pixman_box32_t> boxes);
   // An empty box (right <= left or bottom <= top) gives an empty region.
   static std::unique_ptr<Region> FromBox(const pixman_box32_t& box);
+  // The boxes joined one at a time, for when FromBoxes fails: a box that cannot be joined
+  // is left out and the others still are.
+  static std::unique_ptr<Region> JoiningEachBox(std::span<const pixman_box32_t> boxes);
 
   pixman_region32_t* get() { return &region_; }
   const pixman_region32_t* get() const { return &region_; }

@@ -1,5 +1,6 @@
 // Creating, combining, moving, measuring and freeing regions.
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/gdi_pixman/gdi_calls.h"
@@ -23,14 +24,17 @@ bool Xor(Region& destination, const Region& first, const Region& second) {
          pixman_region32_union(destination.get(), firstOnly.get(), secondOnly.get());
 }
 
+// Win32 takes the corners in either order.
+pixman_box32_t BoxBetween(int left, int top, int right, int bottom) {
+  return {std::min(left, right), std::min(top, bottom), std::max(left, right),
+          std::max(top, bottom)};
+}
+
 }  // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   if (gdi_pixman::RegionCreationFails()) return kNoRegion;
-  // Win32 takes the corners in either order.
-  const pixman_box32_t box{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                           std::max(top, bottom)};
-  return gdi_pixman::AddRegion(Region::FromBox(box));
+  return gdi_pixman::AddRegion(Region::FromBox(BoxBetween(left, top, right, bottom)));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
@@ -39,6 +43,25 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
     return kNoRegion;
   }
   return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}
+
+HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
+  gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
+  if (!context) return kNoRegion;
+  std::vector<pixman_box32_t>& boxes = context->batchBoxes();
+  boxes.clear();
+  bool created = false;
+  for (std::size_t i = 0; rects && i < count; ++i) {
+    if (gdi_pixman::RegionCreationFails()) continue;
+    created = true;
+    const RECT& r = rects[i];
+    const pixman_box32_t box = BoxBetween(r.left, r.top, r.right, r.bottom);
+    if (box.x1 < box.x2 && box.y1 < box.y2) boxes.push_back(box);
+  }
+  if (!created) return kNoRegion;
+  std::unique_ptr<Region> region = Region::FromBoxes(boxes);
+  if (!region) region = Region::JoiningEachBox(boxes);
+  return gdi_pixman::AddRegion(std::move(region));
 }
 
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {

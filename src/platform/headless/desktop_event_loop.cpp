@@ -78,14 +78,24 @@ void HeadlessDesktop::SetFrameObserver(int periodMs,
 }
 
 int HeadlessDesktop::StartTimer(int intervalMs, std::function<void()> onTimer) {
-  int id = nextTimerId_++;
-  int interval = std::max(1, intervalMs);
-  timers_[id] = {interval, nowMs_ + interval,
-                 std::make_shared<std::function<void()>>(std::move(onTimer))};
+  const int id = nextTimerId_++;
+  const int interval = std::max(1, intervalMs);
+  TimerEntry entry{interval, nowMs_ + interval, std::move(onTimer)};
+  // The last stopped timer's node is reused: the frame timer, stopped and started again by
+  // every tick, allocates nothing.
+  if (spareTimer_) {
+    spareTimer_.key() = id;
+    spareTimer_.mapped() = std::move(entry);
+    timers_.insert(std::move(spareTimer_));
+  } else {
+    timers_.emplace(id, std::move(entry));
+  }
   return id;
 }
 
-void HeadlessDesktop::StopTimer(int timerId) { timers_.erase(timerId); }
+void HeadlessDesktop::StopTimer(int timerId) {
+  if (auto node = timers_.extract(timerId)) spareTimer_ = std::move(node);
+}
 
 bool HeadlessDesktop::HasInput() const { return !pending_.empty() || !scheduled_.empty(); }
 
@@ -126,8 +136,8 @@ void HeadlessDesktop::Dispatch(const Due& due) {
     case Due::kTimer: {
       TimerEntry& entry = timers_.at(due.timerId);
       entry.dueMs = nowMs_ + entry.intervalMs;
-      auto onTimer = entry.onTimer;  // the callback may stop its own timer
-      (*onTimer)();
+      const std::function<void()> onTimer = entry.onTimer;  // it may stop its own timer
+      onTimer();
       break;
     }
     case Due::kFrame: {

@@ -150,7 +150,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   struct TimerEntry {
     int intervalMs = 0;
     std::int64_t dueMs = 0;
-    std::shared_ptr<std::function<void()>> onTimer;
+    std::function<void()> onTimer;
   };
 
   // gdi_pixman::WindowHost
@@ -183,6 +183,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   std::deque<InputEvent> pending_;
   std::multimap<std::int64_t, InputEvent> scheduled_;
   std::map<int, TimerEntry> timers_;
+  std::map<int, TimerEntry>::node_type spareTimer_;
   int nextTimerId_ = 1;
   int framePeriodMs_ = 0;
   std::int64_t nextFrameMs_ = 0;

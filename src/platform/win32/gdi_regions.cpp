@@ -1,5 +1,9 @@
 // The region calls of gdi.h over the real GDI, with this layer's bookkeeping of who owns
 // each region.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "gdi_win32.h"
 #include "platform/region_data_check.h"
 
@@ -13,6 +17,29 @@ HRGN Created(::HRGN region) {
   return gdi_win32::Ours(region);
 }
 
+// Win32 takes a rectangle region's corners in either order, RGNDATA's only in one.
+::RECT Normalised(const RECT& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+          std::max(r.top, r.bottom)};
+}
+
+// What a failed batch falls back to: one region per rectangle, each joined on its own.
+::HRGN JoiningEachRect(const RECT* rects, std::size_t count) {
+  ::HRGN joined = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ::RECT native = Normalised(rects[i]);
+    const ::HRGN square = ::CreateRectRgnIndirect(&native);
+    if (square == nullptr) continue;
+    if (joined == nullptr) {
+      joined = square;
+    } else {
+      ::CombineRgn(joined, square, joined, RGN_OR);
+      ::DeleteObject(square);
+    }
+  }
+  return joined;
+}
+
 }  // namespace
 
 // Regions are made only for a living context, so every one of them is counted.
@@ -21,6 +48,29 @@ HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) 
   if (xform != nullptr && !region_data::IsIdentity(*xform)) return kNoRegion;
   if (!region_data::IsWellFormedRegionData(count, data)) return kNoRegion;
   return Created(::ExtCreateRegion(nullptr, count, static_cast<const ::RGNDATA*>(data)));
+}
+
+HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
+  if (rects == nullptr || count == 0 || GdiContext::Current() == nullptr) return kNoRegion;
+  ::RGNDATAHEADER header{};
+  header.dwSize = sizeof header;
+  header.iType = RDH_RECTANGLES;
+  header.nCount = static_cast<DWORD>(count);
+  header.nRgnSize = static_cast<DWORD>(count * sizeof(::RECT));
+  header.rcBound = Normalised(rects[0]);
+  std::vector<unsigned char> data(sizeof header + count * sizeof(::RECT));
+  for (std::size_t i = 0; i < count; ++i) {
+    const ::RECT native = Normalised(rects[i]);
+    ::RECT& bound = header.rcBound;
+    bound = {std::min(bound.left, native.left), std::min(bound.top, native.top),
+             std::max(bound.right, native.right), std::max(bound.bottom, native.bottom)};
+    std::memcpy(data.data() + sizeof header + i * sizeof native, &native, sizeof native);
+  }
+  std::memcpy(data.data(), &header, sizeof header);
+  ::HRGN region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                    reinterpret_cast<const ::RGNDATA*>(data.data()));
+  if (region == nullptr) region = JoiningEachRect(rects, count);
+  return Created(region);
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
