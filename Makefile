@@ -15,7 +15,7 @@ LINUX_EXE := build/linux/bin/glimmerfall
 RECORDER := build/linux/bin/glimmerfall-record
 WINDOWS_BIN := $(CURDIR)/build/windows/bin
 
-.PHONY: run test package build-linux build-windows build-asan configure-linux \
+.PHONY: run test bench package build-linux build-windows build-asan configure-linux \
   configure-windows install-build-packages install-package-packages install-test-packages
 
 # Only what it runs is built: the program, or with no display the recorder.
@@ -33,6 +33,10 @@ test: CONFIGURE_FLAGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 test: install-test-packages build-windows build-linux build-asan
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS) --timeout 600
 	ctest --preset asan -j $(JOBS) --timeout 600
+
+# Not part of `make test`: figures, not verdicts, and they take minutes.
+bench: install-test-packages build-linux
+	build/linux/bin/headless_goals
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 package: install-package-packages configure-windows configure-linux
