@@ -17,10 +17,7 @@ class StartUnderWine : public WineProgramTest {
  protected:
   // Another glimmerfall.exe on the session, beside the fixture's own.
   std::unique_ptr<display_probe::Process> Launch(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{WINE_SESSION_SCRIPT, "run", WINE_SESSION_DIR,
-                                  "/usr/lib/wine/wine64", GLIMMERFALL_EXE};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return std::make_unique<display_probe::Process>(argv, std::vector<std::string>{});
+    return StartOnTheSession(arguments);
   }
 
   // The notice is shown and the launch waits on it; Enter closes it and the launch ends.

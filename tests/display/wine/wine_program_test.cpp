@@ -5,7 +5,6 @@
 #include "wait.h"
 
 namespace wine_test {
-namespace {
 
 std::string SessionDisplay() {
   std::ifstream file(WINE_SESSION_DIR "/display");
@@ -14,9 +13,17 @@ std::string SessionDisplay() {
   return ":" + number;
 }
 
-// The unnamed mapped window of the program that is none of its forms: the popup menu.
-std::optional<display_probe::WindowInfo> FindMenu(display_probe::XClient& x) {
-  for (const display_probe::WindowInfo& window : x.TopLevels()) {
+std::unique_ptr<display_probe::Process> StartOnTheSession(
+    const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{WINE_SESSION_SCRIPT, "run", WINE_SESSION_DIR,
+                                "/usr/lib/wine/wine64", GLIMMERFALL_EXE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return std::make_unique<display_probe::Process>(argv, std::vector<std::string>{});
+}
+
+std::optional<display_probe::WindowInfo> FindMenu(
+    const std::vector<display_probe::WindowInfo>& windows) {
+  for (const display_probe::WindowInfo& window : windows) {
     if (window.mapped && window.name.empty() && window.width > 20 && window.height > 20 &&
         window.width < 400 && window.height < 200) {
       return window;
@@ -25,7 +32,15 @@ std::optional<display_probe::WindowInfo> FindMenu(display_probe::XClient& x) {
   return std::nullopt;
 }
 
-}  // namespace
+std::vector<TextLine> MenuLines(display_probe::XClient& x, const display_probe::WindowInfo& menu) {
+  // Over the mound, left of the menu.
+  return display_test::MenuLines(x, menu, kPadLeft + 40, kMoundY);
+}
+
+void ChooseLine(display_probe::XClient& x, const display_probe::WindowInfo& menu,
+                const TextLine& line) {
+  x.Click(menu.x + menu.width / 2, menu.y + line.CentreY(), 1);
+}
 
 WineProgramTest::WineProgramTest()
     : x_(std::make_unique<display_probe::XClient>(SessionDisplay())) {}
@@ -36,10 +51,7 @@ WineProgramTest::~WineProgramTest() {
 }
 
 void WineProgramTest::StartProgram() {
-  program_ = std::make_unique<display_probe::Process>(
-      std::vector<std::string>{WINE_SESSION_SCRIPT, "run", WINE_SESSION_DIR,
-                               "/usr/lib/wine/wine64", GLIMMERFALL_EXE},
-      std::vector<std::string>{});
+  program_ = StartOnTheSession();
   ASSERT_TRUE(WaitMapped("Form1", true, 30s)) << program_->Output();
 }
 
@@ -58,25 +70,16 @@ bool WineProgramTest::WaitMapped(const std::string& name, bool mapped,
 std::optional<display_probe::WindowInfo> WineProgramTest::OpenMenu() {
   x_->Click(kMoundX, kMoundY, 3);
   std::optional<display_probe::WindowInfo> menu;
-  display_probe::WaitUntil([&] { return (menu = FindMenu(*x_)).has_value(); }, 10s);
+  display_probe::WaitUntil([&] { return (menu = FindMenu(x_->TopLevels())).has_value(); }, 10s);
   return menu;
 }
 
 std::vector<TextLine> WineProgramTest::MenuLines(const display_probe::WindowInfo& menu) {
-  // Over the mound, left of the menu: no item is highlighted.
-  x_->MovePointer(kPadLeft + 40, kMoundY);
-  std::vector<TextLine> lines;
-  display_probe::WaitUntil(
-      [&] {
-        lines = DarkTextLines(x_->Grab(menu.x, menu.y, menu.width, menu.height), 3);
-        return lines.size() == 2;
-      },
-      2s, 50ms);
-  return lines;
+  return wine_test::MenuLines(*x_, menu);
 }
 
 void WineProgramTest::Choose(const display_probe::WindowInfo& menu, const TextLine& line) {
-  x_->Click(menu.x + menu.width / 2, menu.y + line.CentreY(), 1);
+  ChooseLine(*x_, menu, line);
 }
 
 }  // namespace wine_test

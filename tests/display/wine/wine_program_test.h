@@ -16,6 +16,7 @@
 namespace wine_test {
 
 using namespace std::chrono_literals;
+using display_test::TextLine;
 
 // Where the launch pad must be on the session's 1920 x 1080 screen: D = 28800 - 4545 twips,
 // left = 12127 twips = 808 pixels. Wine reports SM_CYFULLSCREEN + SM_CYCAPTION = 1110 on a
@@ -29,6 +30,20 @@ constexpr int kMoundX = kPadLeft + 150;
 constexpr int kMoundY = kPadTop + 9;
 
 inline const std::string kVersionBoxCaption = "バージョン情報";
+
+// The session's X display, as ":N".
+std::string SessionDisplay();
+// glimmerfall.exe with those arguments, started on the session.
+std::unique_ptr<display_probe::Process> StartOnTheSession(
+    const std::vector<std::string>& arguments = {});
+// Among these windows, the unnamed mapped one of a menu's size: the popup menu.
+std::optional<display_probe::WindowInfo> FindMenu(
+    const std::vector<display_probe::WindowInfo>& windows);
+// The menu's two lines of item text, read with the pointer off the menu.
+std::vector<TextLine> MenuLines(display_probe::XClient& x, const display_probe::WindowInfo& menu);
+// Chooses the item shown on that line of the menu.
+void ChooseLine(display_probe::XClient& x, const display_probe::WindowInfo& menu,
+                const TextLine& line);
 
 class WineProgramTest : public ::testing::Test {
  protected:

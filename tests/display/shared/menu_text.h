@@ -6,7 +6,7 @@
 
 #include "x_client.h"
 
-namespace wine_test {
+namespace display_test {
 
 struct TextLine {
   int top = 0, bottom = 0;      // rows with dark pixels, bottom exclusive
@@ -20,4 +20,9 @@ struct TextLine {
 // every edge (a menu's frame).
 std::vector<TextLine> DarkTextLines(const display_probe::Image& image, int margin);
 
-}  // namespace wine_test
+// The open menu's lines of item text, read with the pointer moved to (awayX, awayY), off
+// the menu, so that no item is highlighted; waits a little for two lines.
+std::vector<TextLine> MenuLines(display_probe::XClient& x, const display_probe::WindowInfo& menu,
+                                int awayX, int awayY);
+
+}  // namespace display_test

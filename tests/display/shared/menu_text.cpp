@@ -1,9 +1,12 @@
 #include "menu_text.h"
 
+#include <chrono>
 #include <set>
 #include <string>
 
-namespace wine_test {
+#include "wait.h"
+
+namespace display_test {
 namespace {
 
 bool IsDark(std::uint32_t pixel) {
@@ -60,4 +63,18 @@ std::vector<TextLine> DarkTextLines(const display_probe::Image& image, int margi
   return lines;
 }
 
-}  // namespace wine_test
+std::vector<TextLine> MenuLines(display_probe::XClient& x, const display_probe::WindowInfo& menu,
+                                int awayX, int awayY) {
+  using namespace std::chrono_literals;
+  x.MovePointer(awayX, awayY);
+  std::vector<TextLine> lines;
+  display_probe::WaitUntil(
+      [&] {
+        lines = DarkTextLines(x.Grab(menu.x, menu.y, menu.width, menu.height), 3);
+        return lines.size() == 2;
+      },
+      2s, 50ms);
+  return lines;
+}
+
+}  // namespace display_test

@@ -1,0 +1,34 @@
+#include "gtk_display_backend.h"
+
+namespace display_test {
+
+GtkBackend::GtkBackend()
+    : server_(std::make_unique<display_probe::Xvfb>(kScreenWidth, kScreenHeight)),
+      client_(std::make_unique<display_probe::XClient>(server_->Name())) {}
+
+std::unique_ptr<display_probe::Process> GtkBackend::StartProgram() {
+  return std::make_unique<display_probe::Process>(
+      std::vector<std::string>{GLIMMERFALL_PATH},
+      std::vector<std::string>{"DISPLAY=" + server_->Name(), "WAYLAND_DISPLAY", "GDK_SCALE=2",
+                               "NO_AT_BRIDGE=1"});
+}
+
+std::optional<display_probe::WindowInfo> GtkBackend::FindMenu(
+    const std::vector<display_probe::WindowInfo>& mapped) {
+  for (const display_probe::WindowInfo& window : mapped) {
+    if (window.name != kPadName && window.name != kLayerName && window.name != kBurstName &&
+        window.overrideRedirect && window.x >= 0 && window.y >= 0) {
+      return window;
+    }
+  }
+  return std::nullopt;
+}
+
+void GtkBackend::Choose(const display_probe::WindowInfo&, Command command) {
+  client_->PressKey(command == Command::kVersionBox ? "Down" : "Up");
+  client_->PressKey("Return");
+}
+
+std::unique_ptr<DisplayBackend> MakeDisplayBackend() { return std::make_unique<GtkBackend>(); }
+
+}  // namespace display_test

@@ -1,0 +1,34 @@
+// The GTK program on a private Xvfb of its own for each test. GDK_SCALE=2 asks for a
+// doubled desktop; one region pixel must still be one screen pixel.
+#pragma once
+
+#include <memory>
+
+#include "program_on_display.h"
+#include "xvfb.h"
+
+namespace display_test {
+
+class GtkBackend : public DisplayBackend {
+ public:
+  GtkBackend();
+
+  display_probe::XClient& X() override { return *client_; }
+  std::unique_ptr<display_probe::Process> StartProgram() override;
+  // A window on screen that is none of the program's forms. (GTK keeps a little helper
+  // window of its own mapped off the screen.)
+  std::optional<display_probe::WindowInfo> FindMenu(
+      const std::vector<display_probe::WindowInfo>& mapped) override;
+  // With the keys: Down picks the first command, Up the last.
+  void Choose(const display_probe::WindowInfo& menu, Command command) override;
+
+  display_probe::Xvfb& Server() { return *server_; }
+  // Drops the connection, so the server can be stopped under the program.
+  void Disconnect() { client_.reset(); }
+
+ private:
+  std::unique_ptr<display_probe::Xvfb> server_;
+  std::unique_ptr<display_probe::XClient> client_;
+};
+
+}  // namespace display_test
