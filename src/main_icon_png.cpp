@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless/image_file_error.h"
+#include "platform/headless/output_file_error.h"
 #include "platform/headless/png_writer.h"
 #include "ui/version_icon.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   }
   try {
     headless::WritePng(argv[1], Scaled(icon, size));
-  } catch (const headless::ImageFileError& error) {
+  } catch (const headless::OutputFileError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }

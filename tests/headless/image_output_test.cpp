@@ -9,8 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/headless/atomic_file.h"
 #include "platform/headless/gif_writer.h"
-#include "platform/headless/image_file_error.h"
+#include "platform/headless/output_file_error.h"
 #include "platform/headless/png_writer.h"
 
 namespace headless {
@@ -75,10 +76,10 @@ TEST_F(ImageOutputTest, AnUnwritablePngFailsWithTheReasonAndLeavesNothing) {
   try {
     WritePng(path, Pattern(3, 3));
     FAIL() << "no error";
-  } catch (const ImageFileError& error) {
+  } catch (const OutputFileError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
   }
-  EXPECT_THROW(WritePng(PathOf("empty.png"), Image()), ImageFileError);
+  EXPECT_THROW(WritePng(PathOf("empty.png"), Image()), OutputFileError);
   EXPECT_TRUE(fs::is_empty(directory));
 }
 
@@ -134,13 +135,15 @@ TEST_F(ImageOutputTest, AGifStoresChangedBoxesAndReadsBackFrameForFrame) {
   Image third = second;
   third.At(19, 9) = 0x0000FF;
 
+  AtomicFile file(PathOf("show.gif"));
   GifWriter writer;
-  writer.Open(PathOf("show.gif"), 20, 10);
+  writer.Open(file, 20, 10);
   writer.AddFrame(first, 4);
   writer.AddFrame(second, 4);
   writer.AddFrame(second, 4);  // unchanged: lengthens the frame before
   writer.AddFrame(third, 8);
   writer.Close();
+  file.Commit();
 
   ReadGif gif(PathOf("show.gif"));
   EXPECT_EQ(gif.width, 20);
@@ -163,10 +166,12 @@ TEST_F(ImageOutputTest, AGifStoresChangedBoxesAndReadsBackFrameForFrame) {
 TEST_F(ImageOutputTest, ColoursBeyondTheTableMapToTheNearestOne) {
   Image many(300, 1);
   for (int x = 0; x < 300; ++x) many.At(x, 0) = x < 256 ? static_cast<std::uint32_t>(x) << 16 : 0xFF0001;
+  AtomicFile file(PathOf("many.gif"));
   GifWriter writer;
-  writer.Open(PathOf("many.gif"), 300, 1);
+  writer.Open(file, 300, 1);
   writer.AddFrame(many, 1);
   writer.Close();
+  file.Commit();
   ReadGif gif(PathOf("many.gif"));
   ASSERT_EQ(gif.frames.size(), 1u);
   EXPECT_EQ(gif.frames[0].At(255, 0), 0xFF0000u);
@@ -175,13 +180,15 @@ TEST_F(ImageOutputTest, ColoursBeyondTheTableMapToTheNearestOne) {
 
 TEST_F(ImageOutputTest, TheSameFramesGiveTheSameBytes) {
   for (const char* name : {"a.gif", "b.gif"}) {
+    AtomicFile file(PathOf(name));
     GifWriter writer;
-    writer.Open(PathOf(name), 7, 5);
+    writer.Open(file, 7, 5);
     writer.AddFrame(Pattern(7, 5), 4);
     Image changed = Pattern(7, 5);
     changed.At(2, 2) = 0xFFFFFF;
     writer.AddFrame(changed, 4);
     writer.Close();
+    file.Commit();
   }
   std::string bytes = Bytes(PathOf("a.gif"));
   EXPECT_FALSE(bytes.empty());
@@ -191,16 +198,21 @@ TEST_F(ImageOutputTest, TheSameFramesGiveTheSameBytes) {
 
 TEST_F(ImageOutputTest, GifErrorsAreReportedAndLeaveNothing) {
   GifWriter writer;
-  EXPECT_THROW(writer.Open(PathOf("missing/show.gif"), 4, 4), ImageFileError);
-  EXPECT_THROW(writer.AddFrame(Image(4, 4), 1), ImageFileError);
-  EXPECT_THROW(writer.Open(PathOf("zero.gif"), 0, 4), ImageFileError);
-
-  writer.Open(PathOf("wrong.gif"), 4, 4);
-  EXPECT_THROW(writer.AddFrame(Image(5, 4), 1), ImageFileError);
-  EXPECT_THROW(writer.Close(), ImageFileError);
+  EXPECT_THROW(writer.AddFrame(Image(4, 4), 1), OutputFileError);
   {
+    AtomicFile zero(PathOf("zero.gif"));
+    EXPECT_THROW(writer.Open(zero, 0, 4), OutputFileError);
+  }
+  {
+    AtomicFile wrong(PathOf("wrong.gif"));
+    writer.Open(wrong, 4, 4);
+    EXPECT_THROW(writer.AddFrame(Image(5, 4), 1), OutputFileError);
+    EXPECT_THROW(writer.Close(), OutputFileError);
+  }
+  {
+    AtomicFile abandonedFile(PathOf("abandoned.gif"));
     GifWriter abandoned;
-    abandoned.Open(PathOf("abandoned.gif"), 4, 4);
+    abandoned.Open(abandonedFile, 4, 4);
     abandoned.AddFrame(Image(4, 4), 1);
   }
   EXPECT_TRUE(fs::is_empty(directory));

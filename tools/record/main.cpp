@@ -12,9 +12,10 @@
 #include "program/program_state.h"
 #include "default_show.h"
 #include "options.h"
+#include "outputs.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/headless_desktop.h"
-#include "platform/headless/image_file_error.h"
+#include "platform/headless/output_file_error.h"
 #include "platform/headless/png_writer.h"
 #include "trace_writer.h"
 
@@ -34,7 +35,8 @@ double SecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-int Record(const record::Options& options) {
+// Runs the show and writes it into the outputs, which the caller commits.
+void Record(const record::Options& options, const record::Outputs& outputs) {
   const bool seeded = options.seed.has_value();
   headless::HeadlessDesktop desktop({.screenWidth = options.screenWidth,
                                      .screenHeight = options.screenHeight,
@@ -50,12 +52,12 @@ int Record(const record::Options& options) {
                                                         .count()));
 
   std::unique_ptr<headless::GifWriter> gif;
-  if (!options.out.empty() && record::OutputTypeOf(options.out) == record::OutputType::kGif) {
+  if (outputs.Picture() && record::OutputTypeOf(options.out) == record::OutputType::kGif) {
     gif = std::make_unique<headless::GifWriter>();
-    gif->Open(options.out, options.screenWidth, options.screenHeight);
+    gif->Open(*outputs.Picture(), options.screenWidth, options.screenHeight);
   }
   std::unique_ptr<record::TraceWriter> trace;
-  if (!options.trace.empty()) trace = std::make_unique<record::TraceWriter>(options.trace);
+  if (outputs.Trace()) trace = std::make_unique<record::TraceWriter>(*outputs.Trace());
 
   const auto endMs = static_cast<std::int64_t>(options.seconds * 1000 + 0.5);
   const bool progress = isatty(STDERR_FILENO) && endMs >= 2000;
@@ -63,9 +65,12 @@ int Record(const record::Options& options) {
   headless::Image lastFrame;
   auto frame = [&](std::int64_t nowMs) {
     if (nowMs == lastFrameMs) return;
-    lastFrame = {};
-    lastFrame = desktop.Composite(kDesktopColour);
-    if (gif) gif->AddFrame(lastFrame, kFrameMs / 10);
+    // A PNG holds the last frame alone: only a frame that may be the last is composited.
+    if (gif || nowMs + kFrameMs > endMs) {
+      lastFrame = {};
+      lastFrame = desktop.Composite(kDesktopColour);
+      if (gif) gif->AddFrame(lastFrame, kFrameMs / 10);
+    }
     lastFrameMs = nowMs;
     if (progress && nowMs % 1000 == 0) {
       std::fprintf(stderr, "\rrecording: %lld of %lld s", static_cast<long long>(nowMs / 1000),
@@ -113,11 +118,14 @@ int Record(const record::Options& options) {
   if (gif) {
     if (lastFrameMs != desktop.NowMs()) gif->AddFrame(last, kFrameMs / 10);
     gif->Close();
-  } else if (!options.out.empty()) {
-    headless::WritePng(options.out, last);
+  } else if (outputs.Picture()) {
+    headless::WritePng(*outputs.Picture(), last);
   }
   if (trace) trace->Close();
-  return 0;
+}
+
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "glimmerfall-record: %s\n", message.c_str());
 }
 
 }  // namespace
@@ -127,17 +135,30 @@ int main(int argc, char** argv) {
   try {
     options = record::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const record::UsageError& error) {
-    std::fprintf(stderr, "glimmerfall-record: %s\n", error.message.c_str());
+    PrintError(error.message);
     return 2;
   }
   if (options.help) {
     std::fputs(record::kHelpText, stdout);
     return 0;
   }
+  std::unique_ptr<record::Outputs> outputs;
   try {
-    return Record(options);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "glimmerfall-record: %s\n", error.what());
-    return 1;
+    outputs = std::make_unique<record::Outputs>(options);
+  } catch (const headless::OutputFileError& error) {
+    PrintError(error.what());
+    return 2;
   }
+  try {
+    Record(options, *outputs);
+    outputs->CommitAll();
+    return 0;
+  } catch (const std::bad_alloc&) {
+    PrintError("out of memory (std::bad_alloc); nothing was written");
+  } catch (const std::exception& error) {
+    PrintError(std::string(error.what()) + "; nothing was written");
+  } catch (...) {
+    PrintError("an unknown exception; nothing was written");
+  }
+  return 1;
 }

@@ -5,8 +5,16 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/headless/headless_desktop.h"
+#include "platform/headless/quoted_text.h"
+
 namespace record {
 namespace {
+
+using headless::Quoted;
+
+// Below this the desktop has no room for its caption bar above the work area.
+constexpr int kLowestWorkArea = headless::HeadlessDesktop::kCaptionHeight + 1;
 
 [[noreturn]] void Fail(const std::string& message) { throw UsageError{message}; }
 
@@ -36,7 +44,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 int PositiveInt(const std::string& option, const std::string& text) {
   const auto value = ParseNumber<int>(text);
   if (!value || *value <= 0 || *value > 16384) {
-    Fail(option + ": '" + text + "' is not a size in pixels");
+    Fail(option + ": " + Quoted(text) + " is not a size in pixels");
   }
   return *value;
 }
@@ -44,7 +52,7 @@ int PositiveInt(const std::string& option, const std::string& text) {
 double Seconds(const std::string& option, const std::string& text) {
   const auto value = ParseNumber<double>(text);
   if (!value || !std::isfinite(*value) || *value < 0 || *value > 86400) {
-    Fail(option + ": '" + text + "' is not a number of seconds from 0 to 86400");
+    Fail(option + ": " + Quoted(text) + " is not a number of seconds from 0 to 86400");
   }
   return *value;
 }
@@ -57,24 +65,24 @@ int Button(const std::string& text) {
   if (text == "left") return 1;
   if (text == "right") return 2;
   if (text == "middle") return 4;
-  Fail("--press: unknown button '" + text + "' (left, middle or right)");
+  Fail("--press: unknown button " + Quoted(text) + " (left, middle or right)");
 }
 
 ScriptedPress Press(const std::string& text) {
   const auto parts = Split(text, ':');
-  if (parts.size() < 3 || parts.size() > 4) Fail("--press: '" + text + "' is not T:X:Y[:BUTTON]");
+  if (parts.size() < 3 || parts.size() > 4) Fail("--press: " + Quoted(text) + " is not T:X:Y[:BUTTON]");
   const auto x = ParseNumber<int>(parts[1]);
   const auto y = ParseNumber<int>(parts[2]);
-  if (!x || !y) Fail("--press: '" + text + "' has no pixel position X:Y");
+  if (!x || !y) Fail("--press: " + Quoted(text) + " has no pixel position X:Y");
   return {TimeMs("--press", parts[0]), *x, *y, parts.size() == 4 ? Button(parts[3]) : 1};
 }
 
 ScriptedKey Key(const std::string& text) {
   const auto colon = text.find(':');
-  if (colon == std::string::npos) Fail("--key: '" + text + "' is not T:NAME");
+  if (colon == std::string::npos) Fail("--key: " + Quoted(text) + " is not T:NAME");
   std::string name = text.substr(colon + 1);
   if (name != "Return" && name != "Escape") {
-    Fail("--key: unknown key '" + name + "' (Return or Escape)");
+    Fail("--key: unknown key " + Quoted(name) + " (Return or Escape)");
   }
   return {TimeMs("--key", text.substr(0, colon)), std::move(name)};
 }
@@ -95,7 +103,12 @@ const char* const kHelpText =
     "                           default show launches several fireworks across the pad\n"
     "  --key T:NAME             the key Return or Escape at T seconds; repeatable\n"
     "  --trace FILE.jsonl       one JSON object per frame tick: fireworks and windows\n"
-    "  --help                   this text\n";
+    "  --help                   this text\n"
+    "\n"
+    "Memory grows with the screen, not with the length of the show: at most about 12 bytes\n"
+    "per screen pixel (800 MB for 8192x8192). Screens of more pixels are refused.\n"
+    "Outputs are written under temporary names beside them and all put in place together\n"
+    "at the end; on any failure or interruption nothing is written.\n";
 
 OutputType OutputTypeOf(const std::string& path) {
   return EndsWith(path, ".gif") ? OutputType::kGif : OutputType::kPng;
@@ -109,17 +122,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.help = true;
       continue;
     }
-    if (option.rfind("--", 0) != 0) Fail("unexpected argument '" + option + "'");
+    if (option.rfind("--", 0) != 0) Fail("unexpected argument " + Quoted(option));
     static const char* const kWithValue[] = {"--screen", "--work-area-height", "--seconds", "--out",
                                              "--seed", "--press", "--key", "--trace"};
     if (std::find(std::begin(kWithValue), std::end(kWithValue), option) == std::end(kWithValue)) {
-      Fail("unknown option '" + option + "' (see --help)");
+      Fail("unknown option " + Quoted(option) + " (see --help)");
     }
     if (i + 1 >= arguments.size()) Fail(option + ": a value is missing");
     const std::string& value = arguments[++i];
     if (option == "--screen") {
       const auto x = value.find('x');
-      if (x == std::string::npos) Fail("--screen: '" + value + "' is not WxH");
+      if (x == std::string::npos) Fail("--screen: " + Quoted(value) + " is not WxH");
       options.screenWidth = PositiveInt(option, value.substr(0, x));
       options.screenHeight = PositiveInt(option, value.substr(x + 1));
     } else if (option == "--work-area-height") {
@@ -128,25 +141,31 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.seconds = Seconds(option, value);
     } else if (option == "--out") {
       if (!EndsWith(value, ".png") && !EndsWith(value, ".gif")) {
-        Fail("--out: '" + value + "' is neither a .png nor a .gif file");
+        Fail("--out: " + Quoted(value) + " is neither a .png nor a .gif file");
       }
       options.out = value;
     } else if (option == "--seed") {
       const auto seed = ParseNumber<std::uint64_t>(value);
-      if (!seed) Fail("--seed: '" + value + "' is not a whole number");
+      if (!seed) Fail("--seed: " + Quoted(value) + " is not a whole number");
       options.seed = *seed;
     } else if (option == "--press") {
       options.presses.push_back(Press(value));
     } else if (option == "--key") {
       options.keys.push_back(Key(value));
     } else {
-      if (!EndsWith(value, ".jsonl")) Fail("--trace: '" + value + "' is not a .jsonl file");
+      if (!EndsWith(value, ".jsonl")) Fail("--trace: " + Quoted(value) + " is not a .jsonl file");
       options.trace = value;
     }
   }
-  if (options.workAreaHeight > options.screenHeight) {
+  if (static_cast<std::int64_t>(options.screenWidth) * options.screenHeight > kMostScreenPixels) {
+    Fail("--screen: " + std::to_string(options.screenWidth) + "x" +
+         std::to_string(options.screenHeight) + " is more than " +
+         std::to_string(kMostScreenPixels) + " pixels (8192x8192)");
+  }
+  if (options.workAreaHeight < kLowestWorkArea || options.workAreaHeight > options.screenHeight) {
     Fail("--work-area-height: " + std::to_string(options.workAreaHeight) +
-         " is taller than the screen");
+         " is not a height from " + std::to_string(kLowestWorkArea) + " to " +
+         std::to_string(options.screenHeight) + " pixels (the screen's height)");
   }
   for (const auto& press : options.presses) {
     if (press.x < 0 || press.y < 0 || press.x >= options.screenWidth ||

@@ -19,6 +19,9 @@ struct ScriptedKey {
   std::string name;
 };
 
+// The screen image is the recorder's cost: screens above this many pixels are refused.
+constexpr std::int64_t kMostScreenPixels = 8192LL * 8192;
+
 struct Options {
   int screenWidth = 1920;
   int screenHeight = 1080;

@@ -1,9 +1,13 @@
 #include "trace_writer.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <stdexcept>
+#include <cstring>
 
+#include "platform/headless/atomic_file.h"
 #include "program/program_state.h"
 #include "platform/headless/headless_desktop.h"
 
@@ -96,16 +100,19 @@ std::string Window(const headless::WindowInfo& w) {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path) : path_(path), partPath_(path + ".part") {
-  file_ = std::fopen(partPath_.c_str(), "wb");
-  if (file_ == nullptr) throw std::runtime_error("cannot write the trace " + path);
+TraceWriter::TraceWriter(headless::AtomicFile& file) : file_(file) {
+  // Its own descriptor, so closing the stream leaves the file's own open.
+  const int descriptor = ::dup(file.Descriptor());
+  stream_ = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+  if (stream_ == nullptr) {
+    const int reason = errno;
+    if (descriptor >= 0) ::close(descriptor);
+    file.Fail(std::strerror(reason));
+  }
 }
 
 TraceWriter::~TraceWriter() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    std::remove(partPath_.c_str());
-  }
+  if (stream_ != nullptr) std::fclose(stream_);
 }
 
 void TraceWriter::WriteTick(program::ProgramState& program, const headless::HeadlessDesktop& desktop) {
@@ -120,17 +127,18 @@ void TraceWriter::WriteTick(program::ProgramState& program, const headless::Head
   const std::string line = "{\"ms\":" + std::to_string(desktop.NowMs()) +
                            ",\"RocketShown\":" + Bool(program.rocketShown) + ",\"fireworks\":[" +
                            fireworks + "],\"windows\":[" + windows + "]}\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fwrite(line.data(), 1, line.size(), stream_);
 }
 
 void TraceWriter::Close() {
-  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-  std::fclose(file_);
-  file_ = nullptr;
-  if (!written || std::rename(partPath_.c_str(), path_.c_str()) != 0) {
-    std::remove(partPath_.c_str());
-    throw std::runtime_error("cannot write the trace " + path_);
+  bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
+  int reason = errno;
+  if (std::fclose(stream_) != 0 && written) {
+    written = false;
+    reason = errno;
   }
+  stream_ = nullptr;
+  if (!written) file_.Fail(std::strerror(reason));
 }
 
 }  // namespace record

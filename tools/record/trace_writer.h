@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 
 namespace program {
 class ProgramState;
 }
 namespace headless {
+class AtomicFile;
 class HeadlessDesktop;
 }
 
@@ -15,20 +15,20 @@ namespace record {
 
 class TraceWriter {
  public:
-  // Throws std::runtime_error when the file cannot be made.
-  explicit TraceWriter(const std::string& path);
+  // Writes into the file, which must outlive the writer; its owner commits it once Close
+  // has returned. Throws OutputFileError when the file cannot be written.
+  explicit TraceWriter(headless::AtomicFile& file);
   ~TraceWriter();
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   void WriteTick(program::ProgramState& program, const headless::HeadlessDesktop& desktop);
-  // Moves the finished trace into place; throws when it cannot be written.
+  // Writes out what is buffered; throws when it cannot be written.
   void Close();
 
  private:
-  std::string path_;
-  std::string partPath_;
-  std::FILE* file_ = nullptr;
+  headless::AtomicFile& file_;
+  std::FILE* stream_ = nullptr;
 };
 
 }  // namespace record

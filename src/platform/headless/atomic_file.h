@@ -1,5 +1,6 @@
-// A file written under a temporary name and moved into place only once complete, so a
-// failed write never leaves a half-written file at the real path.
+// A file written under a temporary name in its destination's folder and moved into place
+// only when committed, so a failed or interrupted write never leaves a half-written file at
+// the real path.
 #pragma once
 
 #include <string>
@@ -8,18 +9,31 @@ namespace headless {
 
 class AtomicFile {
  public:
+  // Creates the temporary file at once, under a fresh name that no one else uses and never
+  // through a link planted in its place, so a destination that cannot be written (a
+  // missing or read-only folder, a folder at the path) is refused before any work is done.
+  // Throws OutputFileError with the path and the reason.
   explicit AtomicFile(std::string path);
   ~AtomicFile();  // removes the temporary file unless committed
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
+  const std::string& Path() const { return path_; }
   const std::string& TemporaryPath() const { return temporaryPath_; }
-  // Moves the temporary file to the real path; throws ImageFileError on failure.
+  // Open for writing until Finish.
+  int Descriptor() const { return descriptor_; }
+
+  // Closes the temporary file, making sure everything written reached it.
+  void Finish();
+  // Finishes, then moves the temporary file to the path.
   void Commit();
+  // Throws OutputFileError: "cannot write 'PATH': REASON".
+  [[noreturn]] void Fail(const std::string& reason) const;
 
  private:
   std::string path_;
   std::string temporaryPath_;
+  int descriptor_ = -1;
   bool committed_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/headless/gif_writer.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
@@ -10,7 +9,7 @@
 #include <cstring>
 
 #include "platform/headless/atomic_file.h"
-#include "platform/headless/image_file_error.h"
+#include "platform/headless/output_file_error.h"
 
 namespace headless {
 namespace {
@@ -59,21 +58,21 @@ void GifWriter::Abandon() {
     EGifCloseFile(gif_, &error);
     gif_ = nullptr;
   }
-  file_.reset();  // removes the temporary file
+  file_ = nullptr;
 }
 
 void GifWriter::Fail(const std::string& what, int gifError) {
+  AtomicFile& file = *file_;
   Abandon();
-  throw ImageFileError("cannot write " + path_ + ": " + what +
-                       (gifError ? std::string(" (") + GifErrorString(gifError) + ")" : ""));
+  file.Fail(what + (gifError ? std::string(" (") + GifErrorString(gifError) + ")" : ""));
 }
 
-void GifWriter::Open(const std::string& path, int width, int height) {
+void GifWriter::Open(AtomicFile& file, int width, int height) {
   Abandon();
-  path_ = path;
+  file_ = &file;
   if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) {
-    throw ImageFileError("cannot write " + path + ": a GIF cannot be " + std::to_string(width) +
-                         " x " + std::to_string(height) + " pixels");
+    Fail("a GIF cannot be " + std::to_string(width) + " x " + std::to_string(height) + " pixels",
+         0);
   }
   width_ = width;
   height_ = height;
@@ -82,9 +81,8 @@ void GifWriter::Open(const std::string& path, int width, int height) {
   previous_.clear();
   hasPending_ = false;
 
-  file_ = std::make_unique<AtomicFile>(path);
-  // Opened here rather than by giflib, which would make the file readable by its owner alone.
-  int fd = ::open(file_->TemporaryPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  // giflib closes what it is given; the file keeps its own descriptor for the palette.
+  const int fd = ::dup(file.Descriptor());
   if (fd < 0) Fail(std::string("cannot create the file: ") + std::strerror(errno), 0);
   int error = 0;
   gif_ = EGifOpenFileHandle(fd, &error);
@@ -127,7 +125,7 @@ std::uint8_t GifWriter::IndexOf(std::uint32_t rgb) {
 }
 
 void GifWriter::AddFrame(const Image& frame, int delayCentiseconds) {
-  if (!gif_) throw ImageFileError("cannot add a frame to " + path_ + ": the GIF is not open");
+  if (!gif_) throw OutputFileError("cannot add a frame: the GIF is not open");
   if (frame.width != width_ || frame.height != height_ ||
       frame.pixels.size() != static_cast<std::size_t>(width_) * height_) {
     Fail("a frame of " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
@@ -191,23 +189,21 @@ void GifWriter::WritePalette() {
     table[i * 3 + 1] = static_cast<unsigned char>(palette_[i] >> 8);
     table[i * 3 + 2] = static_cast<unsigned char>(palette_[i]);
   }
-  std::FILE* out = std::fopen(file_->TemporaryPath().c_str(), "r+b");
-  bool written = out && std::fseek(out, kPaletteOffset, SEEK_SET) == 0 &&
-                 std::fwrite(table, sizeof table, 1, out) == 1;
-  if (out && std::fclose(out) != 0) written = false;
-  if (!written) Fail("cannot write the palette", 0);
+  if (::pwrite(file_->Descriptor(), table, sizeof table, kPaletteOffset) !=
+      static_cast<ssize_t>(sizeof table)) {
+    Fail("cannot write the palette", 0);
+  }
 }
 
 void GifWriter::Close() {
-  if (!gif_) throw ImageFileError("cannot close " + path_ + ": the GIF is not open");
+  if (!gif_) throw OutputFileError("cannot close the GIF: it is not open");
   if (hasPending_) WritePending();
   int error = 0;
   int result = EGifCloseFile(gif_, &error);
   gif_ = nullptr;
   if (result == GIF_ERROR) Fail("cannot finish the file", error);
   WritePalette();
-  file_->Commit();
-  file_.reset();
+  file_ = nullptr;
 }
 
 }  // namespace headless

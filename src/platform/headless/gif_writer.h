@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -22,13 +20,14 @@ class AtomicFile;
 class GifWriter {
  public:
   GifWriter();
-  ~GifWriter();  // a file never closed is removed
+  ~GifWriter();
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
 
-  // Each throws ImageFileError with the reason when the file cannot be written; the
-  // writer is then closed and nothing is left at the path.
-  void Open(const std::string& path, int width, int height);
+  // Writes into the file, which must outlive the writer; its owner commits it once Close
+  // has returned. Each throws OutputFileError with the reason when the file cannot be
+  // written; the writer is then closed.
+  void Open(AtomicFile& file, int width, int height);
   void AddFrame(const Image& frame, int delayCentiseconds);
   void Close();
 
@@ -45,8 +44,7 @@ class GifWriter {
   void Fail(const std::string& what, int gifError);
   void Abandon();
 
-  std::string path_;
-  std::unique_ptr<AtomicFile> file_;
+  AtomicFile* file_ = nullptr;
   GifFileType* gif_ = nullptr;
   int width_ = 0;
   int height_ = 0;

@@ -1,19 +1,22 @@
 #include "platform/headless/png_writer.h"
 
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/headless/atomic_file.h"
-#include "platform/headless/image_file_error.h"
+#include "platform/headless/output_file_error.h"
 
 namespace headless {
 
-void WritePng(const std::string& path, const Image& image) {
+void WritePng(AtomicFile& file, const Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-    throw ImageFileError("cannot write " + path + ": the image is empty or malformed");
+    file.Fail("the image is empty or malformed");
   }
   std::vector<png_byte> rgb;
   rgb.reserve(image.pixels.size() * 3);
@@ -29,12 +32,31 @@ void WritePng(const std::string& path, const Image& image) {
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
 
-  AtomicFile file(path);
-  bool written = png_image_write_to_file(&png, file.TemporaryPath().c_str(), 0, rgb.data(),
-                                         image.width * 3, nullptr);
-  std::string message = png.message;
+  // Its own descriptor, so closing the stream leaves the file's own open.
+  const int descriptor = ::dup(file.Descriptor());
+  std::FILE* stream = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+  if (!stream) {
+    const int reason = errno;
+    if (descriptor >= 0) ::close(descriptor);
+    file.Fail(std::strerror(reason));
+  }
+  const bool encoded = png_image_write_to_stdio(&png, stream, 0, rgb.data(), image.width * 3,
+                                                nullptr) != 0;
+  const std::string message = png.message;
   png_image_free(&png);
-  if (!written) throw ImageFileError("cannot write " + path + ": " + message);
+  bool written = std::fflush(stream) == 0 && !std::ferror(stream);
+  int reason = errno;
+  if (std::fclose(stream) != 0 && written) {
+    written = false;
+    reason = errno;
+  }
+  if (!encoded) file.Fail(message);
+  if (!written) file.Fail(std::strerror(reason));
+}
+
+void WritePng(const std::string& path, const Image& image) {
+  AtomicFile file(path);
+  WritePng(file, image);
   file.Commit();
 }
 

@@ -7,7 +7,12 @@
 
 namespace headless {
 
-// Throws ImageFileError when the file cannot be written; no partial file is left behind.
+class AtomicFile;
+
+// Writes the picture into the file, which its owner then commits. Throws OutputFileError
+// with the reason.
+void WritePng(AtomicFile& file, const Image& image);
+// Writes and commits; on failure no file is left behind.
 void WritePng(const std::string& path, const Image& image);
 
 }  // namespace headless

@@ -1,4 +1,4 @@
-// A picture file could not be written.
+// An output file could not be made or written.
 #pragma once
 
 #include <stdexcept>
@@ -6,7 +6,7 @@
 
 namespace headless {
 
-class ImageFileError : public std::runtime_error {
+class OutputFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
