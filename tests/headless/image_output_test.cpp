@@ -68,7 +68,24 @@ TEST_F(ImageOutputTest, APngReadsBackPixelForPixel) {
   EXPECT_EQ(ReadPng(PathOf("shot.png")), image);
   WritePng(PathOf("again.png"), image);
   EXPECT_EQ(Bytes(PathOf("shot.png")), Bytes(PathOf("again.png")));
-  EXPECT_FALSE(fs::exists(PathOf("shot.png.part")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2);
+}
+
+TEST_F(ImageOutputTest, TwoWritersOfOnePathHaveTheirOwnTemporaryFilesBesideIt) {
+  {
+    AtomicFile first(PathOf("shot.png"));
+    AtomicFile second(PathOf("shot.png"));
+    EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+    for (const auto* file : {&first, &second}) {
+      EXPECT_EQ(fs::path(file->TemporaryPath()).parent_path(), directory);
+      EXPECT_TRUE(fs::exists(file->TemporaryPath()));
+    }
+    WritePng(first, Pattern(3, 3));
+    WritePng(second, Pattern(4, 4));
+    second.Commit();
+  }
+  EXPECT_EQ(ReadPng(PathOf("shot.png")).width, 4);
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
 }
 
 TEST_F(ImageOutputTest, AnUnwritablePngFailsWithTheReasonAndLeavesNothing) {

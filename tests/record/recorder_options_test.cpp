@@ -80,6 +80,7 @@ TEST_P(RecorderRejects, WithOneLineAndStatusTwoWritingNothing) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\x1B'), 0) << run.err;
   EXPECT_TRUE(folder.Files().empty());
 }
 
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCommandLine{"UnknownOption", {"--bogus"}, "--bogus"},
                       BadCommandLine{"ScreenWithoutHeight", {"--screen", "1920"}, "--screen"},
                       BadCommandLine{"ScreenOfZeroWidth", {"--screen", "0x600"}, "--screen"},
-                      BadCommandLine{"WorkAreaTallerThanScreen", {"--work-area-height", "2000"}, "--work-area-height"},
+                      BadCommandLine{"WorkAreaTallerThanScreen", {"--work-area-height", "2000"}, "--work-area-height: 2000 is not a height from 24 to 1080"},
+                      BadCommandLine{"WorkAreaWithoutRoomForTheCaption", {"--work-area-height", "5"}, "--work-area-height: 5 is not a height from 24 to 1080"},
+                      BadCommandLine{"ScreenOverTheImageLimit", {"--screen", "16384x4097"}, "--screen: 16384x4097 is more than"},
                       BadCommandLine{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},
                       BadCommandLine{"SecondsNotANumber", {"--seconds", "soon"}, "--seconds"},
                       BadCommandLine{"SeedNotANumber", {"--seed", "x"}, "--seed"},
@@ -99,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"UnknownButton", {"--press", "1:900:1060:thumb"}, "thumb"},
                       BadCommandLine{"UnknownKey", {"--key", "1:Space"}, "Space"},
                       BadCommandLine{"MissingValue", {"--seconds"}, "--seconds"},
-                      BadCommandLine{"UnknownOutputType", {"--out", "show.bmp"}, "show.bmp"}),
+                      BadCommandLine{"UnknownOutputType", {"--out", "show.bmp"}, "show.bmp"},
+                      BadCommandLine{"NewlineInAValue", {"--seconds", "1\n2"}, "'1\\n2'"},
+                      BadCommandLine{"TerminalEscapeInAnOption", {"--\x1B[2Jbogus"}, "'--\\x1B[2Jbogus'"},
+                      BadCommandLine{"C1ControlAndBrokenUtf8", {"--key", "1:\xC2\x9B\xFF"}, "'\\u009B\\xFF'"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,8 +32,10 @@ class RecorderFolder {
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   // Arguments are the test's own constants: no quoting beyond single quotes is needed.
-  RecorderRun Run(const std::vector<std::string>& arguments) const {
-    std::string command = "cd '" + folder_.string() + "' && '" GLIMMERFALL_RECORD "'";
+  // `shell` runs first in the recorder's shell, to set limits.
+  RecorderRun Run(const std::vector<std::string>& arguments, const std::string& shell = "") const {
+    std::string command = "cd '" + folder_.string() + "' && " + (shell.empty() ? "" : shell + " && ") +
+                          "exec '" GLIMMERFALL_RECORD "'";
     for (const auto& argument : arguments) command += " '" + argument + "'";
     command += " 2> '" + Path("stderr.txt") + "' > /dev/null";
     const int raw = std::system(command.c_str());
@@ -50,11 +53,13 @@ class RecorderFolder {
     return bytes.str();
   }
 
+  // Sorted.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
       names.push_back(entry.path().filename().string());
     }
+    std::sort(names.begin(), names.end());
     return names;
   }
 
