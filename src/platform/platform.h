@@ -87,6 +87,10 @@ struct DialogLayout {
   const Icon* icon = nullptr;
 };
 
+// What a backend throws to stop the run from inside the program in place of ending the
+// process (the headless desktop does). It is no error: every handler boundary lets it pass.
+struct RunStopped {};
+
 class Platform {
  public:
   virtual ~Platform() = default;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace toolkit {
 
 class App;
@@ -47,17 +49,23 @@ bool GuardedCondition(Test&& test) {
   }
 }
 
-// Report and end: a message box with OK, then the process ends at once.
+// Report and end: a message box with OK, then the process ends at once, even when the
+// message box itself fails.
 [[noreturn]] void ReportAndEnd(App& app, const std::string& message);
 
+// The report of an exception that reached a handler boundary, naming it.
+std::string DescribeCurrentException();
+
 // Runs an event handler. An error that no handler trapped is fatal: it is reported and
-// the program ends.
+// the program ends. Any exception counts, so none unwinds into the platform's callbacks.
 template <typename Handler>
 void RunEventHandler(App& app, Handler&& handler) {
   try {
     handler();
-  } catch (const RuntimeError& error) {
-    ReportAndEnd(app, "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.what());
+  } catch (const platform::RunStopped&) {
+    throw;
+  } catch (...) {
+    ReportAndEnd(app, DescribeCurrentException());
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+
 #include "platform/gdi.h"
 #include "platform/headless/headless_desktop.h"
 #include "toolkit/app.h"
@@ -138,12 +143,42 @@ TEST_F(ToolkitTest, TimersFireOnTheirIntervalOnlyWhileEnabled) {
   EXPECT_EQ(fired, (std::vector<std::int64_t>{140, 180, 240}));
 }
 
-TEST_F(ToolkitTest, AnUntrappedErrorInAnEventIsReportedAndEndsTheProgram) {
-  toolkit::Timer timer(app, 40, [] { throw toolkit::RuntimeError(toolkit::kOverflow, "Overflow"); });
+// Whatever a handler throws ends the program with a report naming it; nothing unwinds
+// into the platform's callbacks.
+struct Untrapped {
+  const char* name;
+  std::function<void()> raise;
+  const char* report;
+};
+
+void PrintTo(const Untrapped& c, std::ostream* out) { *out << c.name; }
+
+class UntrappedInAnEvent : public ToolkitTest, public ::testing::WithParamInterface<Untrapped> {};
+
+TEST_P(UntrappedInAnEvent, IsReportedAndEndsTheProgram) {
+  toolkit::Timer timer(app, 40, GetParam().raise);
   EXPECT_THROW(desktop.RunUntil(40), headless::ProcessEnded);
   ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
   EXPECT_EQ(desktop.MessageBoxes()[0].caption, "Glimmerfall");
-  EXPECT_EQ(desktop.MessageBoxes()[0].text, "Run-time error '6':\n\nOverflow");
+  EXPECT_EQ(desktop.MessageBoxes()[0].text, GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exceptions, UntrappedInAnEvent,
+    ::testing::Values(
+        Untrapped{"ProgramError", [] { throw toolkit::RuntimeError(toolkit::kOverflow, "Overflow"); },
+                  "Run-time error '6':\n\nOverflow"},
+        Untrapped{"OutOfMemory", [] { throw std::bad_alloc(); },
+                  "Run-time error '7':\n\nOut of memory (std::bad_alloc)"},
+        Untrapped{"StandardError", [] { throw std::out_of_range("no spark 31"); },
+                  "Run-time error:\n\nstd::out_of_range: no spark 31"},
+        Untrapped{"AnythingElse", [] { throw 42; }, "Run-time error:\n\nan exception of type int"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolkitTest, TheHeadlessDesktopStoppingTheRunPassesEveryHandlerBoundary) {
+  toolkit::Timer timer(app, 40, [] { throw headless::ScriptEnded{{}, 40}; });
+  EXPECT_THROW(desktop.RunUntil(40), headless::ScriptEnded);
+  EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
 TEST_F(ToolkitTest, ScreenConversionsUseTheTwipsPerPixel) {

@@ -39,8 +39,9 @@ GtkPlatform::GtkPlatform(DisplayRoute route) : route_(route), display_(gdk_displ
     g_signal_connect(screen, "composited-changed", G_CALLBACK(OnCompositedChanged), this);
   }
 
-  g_unix_signal_add(SIGTERM, OnStopSignal, this);
-  g_unix_signal_add(SIGINT, OnStopSignal, this);
+  // A closed terminal session (SIGHUP) ends the program as SIGTERM and SIGINT do. SIGQUIT
+  // keeps its default, a core dump on request; the X server removes a dead client's windows.
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnStopSignal, this);
 }
 
 GtkPlatform::~GtkPlatform() {

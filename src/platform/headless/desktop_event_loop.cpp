@@ -218,11 +218,11 @@ void HeadlessDesktop::RunModalLoop(ModalLoop& loop) {
   } closer{*this, loop.window};
   while (!loop.closed) {
     // Without an end time only more input could close the loop.
-    if (!runLimitMs_ && !HasInput()) throw ScriptEnded{nowMs_};
+    if (!runLimitMs_ && !HasInput()) throw ScriptEnded{{}, nowMs_};
     std::optional<Due> due = NextDue(runLimitMs_.value_or(kForever));
     if (!due) {
       nowMs_ = std::max(nowMs_, *runLimitMs_);
-      throw ScriptEnded{nowMs_};
+      throw ScriptEnded{{}, nowMs_};
     }
     Dispatch(*due);
   }

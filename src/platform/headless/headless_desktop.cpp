@@ -140,7 +140,7 @@ void HeadlessDesktop::EndProcess(int status) {
   exitStatus_ = status;
   // The system takes a process's windows down with it.
   while (!zOrder_.empty()) RemoveWindow(zOrder_.back());
-  throw ProcessEnded{status};
+  throw ProcessEnded{{}, status};
 }
 
 gdi::HWND HeadlessDesktop::WindowAt(int x, int y) const {

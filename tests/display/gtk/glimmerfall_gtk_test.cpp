@@ -244,7 +244,8 @@ TEST_P(StopSignal, RunsTheOrderlyExit) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
                          ::testing::Values(StopCase{SIGTERM, false}, StopCase{SIGINT, false},
-                                           StopCase{SIGTERM, true}),
+                                           StopCase{SIGHUP, false}, StopCase{SIGTERM, true},
+                                           StopCase{SIGHUP, true}),
                          [](const auto& info) {
                            return std::string(sigabbrev_np(info.param.signal)) +
                                   (info.param.versionBoxOpen ? "InVersionBox" : "InFlight");
