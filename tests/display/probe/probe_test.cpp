@@ -106,5 +106,19 @@ TEST(DisplayProbe, StoppingTheServerCutsItsClientsOff) {
   EXPECT_TRUE(watcher.Wait(10s));
 }
 
+// Runs sharing a machine are given display ranges of their own: a number in use is passed.
+TEST(DisplayProbe, TakesTheFirstFreeDisplayOfTheGivenRange) {
+  Xvfb taken;
+  const int first = std::stoi(taken.Name().substr(1));
+  const std::string range = std::to_string(first) + "-" + std::to_string(first + 40);
+  ASSERT_EQ(setenv("GLIMMERFALL_X_DISPLAYS", range.c_str(), 1), 0);
+  Xvfb second;
+  unsetenv("GLIMMERFALL_X_DISPLAYS");
+  const int number = std::stoi(second.Name().substr(1));
+  EXPECT_GT(number, first);
+  EXPECT_LE(number, first + 40);
+  EXPECT_NE(XClient(second.Name()).Raw(), nullptr);
+}
+
 }  // namespace
 }  // namespace display_probe

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace display_probe {
 
@@ -44,13 +47,44 @@ bool WaitForExit(pid_t pid, std::chrono::milliseconds timeout) {
   }
 }
 
+// The display numbers GLIMMERFALL_X_DISPLAYS ("FIRST-LAST") allows, so that runs sharing
+// a machine can be given ranges of their own; none when it is unset, and Xvfb takes the
+// first free number itself.
+std::vector<int> DisplayNumbersToTry() {
+  const char* range = std::getenv("GLIMMERFALL_X_DISPLAYS");
+  if (range == nullptr || *range == '\0') return {};
+  int first = -1, last = -1, used = 0;
+  if (std::sscanf(range, "%d-%d%n", &first, &last, &used) != 2 || range[used] != '\0' ||
+      first < 0 || last < first) {
+    throw std::runtime_error(std::string("GLIMMERFALL_X_DISPLAYS: '") + range +
+                             "' is not a range FIRST-LAST of display numbers");
+  }
+  std::vector<int> numbers;
+  for (int number = first; number <= last; ++number) numbers.push_back(number);
+  return numbers;
+}
+
 }  // namespace
 
 Xvfb::Xvfb(int width, int height) {
+  const std::vector<int> numbers = DisplayNumbersToTry();
+  if (numbers.empty()) {
+    if (Start(width, height, std::nullopt)) return;
+  } else {
+    for (int number : numbers) {
+      if (Start(width, height, number)) return;
+    }
+  }
+  throw std::runtime_error("Xvfb did not start (is the xvfb package installed? are the "
+                           "GLIMMERFALL_X_DISPLAYS numbers in use?)");
+}
+
+bool Xvfb::Start(int width, int height, std::optional<int> number) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("Xvfb: no pipe");
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const std::string fd = std::to_string(pipeEnds[1]);
+  const std::string display = number ? ":" + std::to_string(*number) : "";
 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("Xvfb: fork failed");
@@ -60,18 +94,26 @@ Xvfb::Xvfb(int width, int height) {
     dup2(quiet, STDIN_FILENO);
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+    std::vector<const char*> arguments = {"Xvfb"};
+    if (number) arguments.push_back(display.c_str());
+    for (const char* argument : {"-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                                 "-nolisten", "tcp", "-noreset"}) {
+      arguments.push_back(argument);
+    }
+    arguments.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(arguments.data()));
     _exit(127);
   }
   close(pipeEnds[1]);
-  const std::string number = ReadDisplayNumber(pipeEnds[0], std::chrono::seconds(10));
+  // A number in use makes Xvfb exit at once, closing the pipe unread.
+  const std::string reported = ReadDisplayNumber(pipeEnds[0], std::chrono::seconds(10));
   close(pipeEnds[0]);
-  if (number.empty()) {
+  if (reported.empty()) {
     Stop();
-    throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    return false;
   }
-  name_ = ":" + number;
+  name_ = ":" + reported;
+  return true;
 }
 
 Xvfb::~Xvfb() { Stop(); }

@@ -1,8 +1,10 @@
-// A private X server for one test: Xvfb on a display number it picks itself.
+// A private X server for one test: Xvfb on a display number it picks itself, or on the
+// first free one of the range GLIMMERFALL_X_DISPLAYS=FIRST-LAST when that is set.
 #pragma once
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace display_probe {
@@ -25,6 +27,9 @@ class Xvfb {
   void Stop();
 
  private:
+  // True once a server runs on the number (or one of its choosing).
+  bool Start(int width, int height, std::optional<int> number);
+
   pid_t pid_ = -1;
   std::string name_;
 };

@@ -64,13 +64,25 @@ start() {
   stop  # what an interrupted run left behind
   rm -rf "$dir"
   mkdir -p "$dir"
-  # -displayfd picks a free display number and reports it once the server is ready.
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$dir/display" \
-    >"$dir/xvfb.log" 2>&1 &
-  echo $! >"$dir/xvfb.pid"
-  for _ in $(seq 100); do
+  # -displayfd reports the display number once the server is ready; Xvfb picks a free one,
+  # or GLIMMERFALL_X_DISPLAYS=FIRST-LAST gives the range to take the first free one from.
+  local numbers=("")
+  if [ -n "${GLIMMERFALL_X_DISPLAYS:-}" ]; then
+    [[ "$GLIMMERFALL_X_DISPLAYS" =~ ^([0-9]+)-([0-9]+)$ ]] ||
+      { echo "GLIMMERFALL_X_DISPLAYS: '$GLIMMERFALL_X_DISPLAYS' is not FIRST-LAST" >&2; exit 2; }
+    mapfile -t numbers < <(seq -f ':%g' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}")
+  fi
+  for number in "${numbers[@]}"; do
+    # shellcheck disable=SC2086  # no number: Xvfb's own choice
+    Xvfb $number -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$dir/display" \
+      >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+    for _ in $(seq 100); do
+      [ -s "$dir/display" ] && break
+      kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break  # the number is in use
+      sleep 0.1
+    done
     [ -s "$dir/display" ] && break
-    sleep 0.1
   done
   [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 
