@@ -14,6 +14,18 @@ TEST_F(RegionTest, NoBoxToWriteIsAnError) {
   DeleteObject(region);
 }
 
+// Found by fuzzing: pixman clamps a region moved past the 32-bit coordinates into a
+// malformed one, which later calls trip over.
+TEST_F(RegionTest, AnOffsetPastTheCoordinateRangeIsRefusedAndMovesNothing) {
+  const HRGN region = CreateRectRgn(1096046426, 1515870810, 1515870810, 1566202458);
+  EXPECT_EQ(OffsetRgn(region, 1515913215, 0), ERROR);
+  EXPECT_EQ(OffsetRgn(region, 0, -2147483647), ERROR);
+  EXPECT_TRUE(Covers(gdi_pixman::RegionOf(region), {{1096046426, 1515870810, 1515870810, 1566202458}}));
+  EXPECT_EQ(OffsetRgn(region, -1096046426, 500000000), SIMPLEREGION);
+  EXPECT_TRUE(Covers(gdi_pixman::RegionOf(region), {{0, 2015870810, 419824384, 2066202458}}));
+  DeleteObject(region);
+}
+
 TEST_F(RegionTest, InjectedFailuresHitTheNumberedCreations) {
   // Calls made before arming do not count.
   const HRGN before = CreateRectRgn(0, 0, 1, 1);

@@ -1,5 +1,7 @@
 // Creating, combining, moving, measuring and freeing regions.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -92,6 +94,19 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
 int OffsetRgn(HRGN region, int dx, int dy) {
   Region* found = Find(region);
   if (!found) return ERROR;
+  // pixman would clamp a region moved past the 32-bit coordinates into a malformed one:
+  // such a move is refused and the region stays where it was.
+  if (pixman_region32_not_empty(found->get())) {
+    const pixman_box32_t* e = pixman_region32_extents(found->get());
+    const auto fits = [](std::int64_t low, std::int64_t high) {
+      return low >= std::numeric_limits<std::int32_t>::min() &&
+             high <= std::numeric_limits<std::int32_t>::max();
+    };
+    if (!fits(std::int64_t{e->x1} + dx, std::int64_t{e->x2} + dx) ||
+        !fits(std::int64_t{e->y1} + dy, std::int64_t{e->y2} + dy)) {
+      return ERROR;
+    }
+  }
   pixman_region32_translate(found->get(), dx, dy);
   return gdi_pixman::RegionType(*found->get());
 }
