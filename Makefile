@@ -10,12 +10,15 @@ BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-d
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
   appstream desktop-file-utils sway grim xcompmgr picom
+# The fuzz targets are built by clang with its libFuzzer.
+TEST_PACKAGES += clang libclang-rt-14-dev
 
 LINUX_EXE := build/linux/bin/glimmerfall
 RECORDER := build/linux/bin/glimmerfall-record
 WINDOWS_BIN := $(CURDIR)/build/windows/bin
+FUZZ_BIN := $(CURDIR)/build/fuzz/bin
 
-.PHONY: run test bench package build-linux build-windows build-asan configure-linux \
+.PHONY: run test bench package build-linux build-windows build-asan build-fuzz configure-linux \
   configure-windows install-build-packages install-package-packages install-test-packages
 
 # Only what it runs is built: the program, or with no display the recorder.
@@ -30,7 +33,7 @@ run: install-build-packages configure-linux
 
 # What `make test` builds fails on any compiler warning.
 test: CONFIGURE_FLAGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-test: install-test-packages build-windows build-linux build-asan
+test: install-test-packages build-windows build-fuzz build-linux build-asan
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS) --timeout 600
 	ctest --preset asan -j $(JOBS) --timeout 600
 
@@ -48,7 +51,8 @@ package: install-package-packages configure-windows configure-linux
 
 configure-linux:
 	cmake --preset linux $(CONFIGURE_FLAGS) -DGLIMMERFALL_EXE=$(WINDOWS_BIN)/glimmerfall.exe \
-	  -DGLIMMERFALL_WIN_TESTS=$(WINDOWS_BIN)/glimmerfall_win_tests.exe
+	  -DGLIMMERFALL_WIN_TESTS=$(WINDOWS_BIN)/glimmerfall_win_tests.exe \
+	  -DGLIMMERFALL_FUZZERS=$(FUZZ_BIN)
 
 configure-windows:
 	cmake --preset windows $(CONFIGURE_FLAGS)
@@ -58,6 +62,11 @@ build-linux: configure-linux
 
 build-windows: configure-windows
 	cmake --build --preset windows -j $(JOBS)
+
+# The fuzz targets, built by clang with libFuzzer; the linux tests run them.
+build-fuzz:
+	cmake --preset fuzz $(CONFIGURE_FLAGS)
+	cmake --build --preset fuzz -j $(JOBS)
 
 # The headless and product tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan:

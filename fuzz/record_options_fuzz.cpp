@@ -46,7 +46,7 @@ void CheckAccepted(const record::Options& o, const std::string& line) {
       static_cast<std::int64_t>(o.screenWidth) * o.screenHeight > record::kMostScreenPixels) {
     Finding("accepted an impossible screen", line);
   }
-  if (o.workAreaHeight <= 23 || o.workAreaHeight > o.screenHeight) {
+  if (o.workAreaHeight < 1 || o.workAreaHeight > o.screenHeight) {
     Finding("accepted a work area the desktop refuses", line);
   }
   if (!(o.seconds >= 0 && o.seconds <= 86400)) Finding("accepted a bad length", line);

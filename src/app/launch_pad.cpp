@@ -1,5 +1,6 @@
 #include "app/launch_pad.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fireworks/rocket_layer.h"
@@ -32,7 +33,9 @@ void LaunchPad::OnLoad() {
   const std::int32_t widthDifference =
       toolkit::RoundToInt32(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
   const std::int32_t left = widthDifference / 2;
-  const double top = static_cast<double>(screen.WorkAreaHeight()) - static_cast<double>(Height());
+  // Kept on the screen, whatever the work area a window manager reports.
+  const double top =
+      std::max(0.0, static_cast<double>(screen.WorkAreaHeight()) - static_cast<double>(Height()));
   Move(static_cast<float>(left), static_cast<float>(top));
 
   frameTimer_->SetEnabled(false);

@@ -52,6 +52,8 @@ class RegionKit {
                  std::optional<gdi::COLORREF> colour = std::nullopt);
   void PaintOnWorkPicture(int shape, toolkit::Form& form, double x, double y);
   void CommitLayer(toolkit::Form& form);
+  // Frees the region of the sprites added since the last commit.
+  static void DiscardPendingSprites(toolkit::Form& form);
 
  private:
   struct PixelOffset {

@@ -90,4 +90,11 @@ void RegionKit::CommitLayer(toolkit::Form& form) {
   app_.ProcessPendingEvents();
 }
 
+void RegionKit::DiscardPendingSprites(toolkit::Form& form) {
+  const LayerTag tag = ReadLayerTag(form.Tag());
+  if (tag.region == gdi::kNoRegion) return;
+  form.SetTag(WriteLayerTag(gdi::kNoRegion, LayerTagRest(form.Tag())));
+  gdi::DeleteObject(tag.region);
+}
+
 }  // namespace rgn

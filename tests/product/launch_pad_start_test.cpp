@@ -107,6 +107,22 @@ TEST_F(LaunchPadOnOtherScreens, PlacementFollowsTheScreenAndTheWorkAreaHeight) {
   EXPECT_EQ(WindowOf(Pad()).bounds.y, 738 - 11);
 }
 
+// A window manager reporting a work area of 1 pixel, shorter than the pad.
+class LaunchPadAboveATinyWorkArea : public ProgramTest {
+ protected:
+  LaunchPadAboveATinyWorkArea() : ProgramTest(headless::DesktopSettings{.workAreaHeight = 1}) {}
+};
+
+TEST_F(LaunchPadAboveATinyWorkArea, StaysOnTheScreenWhereAPressReachesIt) {
+  program.Start();
+  EXPECT_FLOAT_EQ(Pad().Top(), 0);
+  const auto pad = WindowOf(Pad());
+  EXPECT_EQ(pad.bounds.y, 0);
+  desktop.SchedulePress(100, pad.bounds.x + 150, 9, platform::kLeftButton);
+  desktop.RunUntil(100);
+  EXPECT_EQ(Pad().Fireworks().size(), 1u);
+}
+
 // A screen too wide to measure in 32-bit twips: placing the pad overflows.
 class LaunchPadOnAnUnmeasurableScreen : public ProgramTest {
  protected:

@@ -97,6 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"BurstWindowClosedBySystem", Way::kBurstWindowClosed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class ExitChosenDuringATick : public UiTest {};
+
+// The menu opens inside a tick, from the events a burst step processes, after a rising
+// rocket has added its sprite to the rocket layer but before the tick commits the layer.
+TEST_F(ExitChosenDuringATick, FreesTheRocketLayersUncommittedRegion) {
+  const testing_support::ScreenPoint pointer = OnMound();
+  for (int dx : {-60, 60}) desktop.PostPress(pointer.x + dx, pointer.y, platform::kLeftButton);
+  desktop.ProcessPendingEvents();
+  ASSERT_EQ(Pad().Fireworks().size(), 2u);
+  auto& bursting = *Pad().Fireworks().back();
+  bursting.ascentDone = true;
+  bursting.rocketY = bursting.burstY;
+  desktop.PostPress(pointer.x, pointer.y, platform::kRightButton);
+  Press(desktop.NowMs() + 100, MenuItemAt(pointer, kMenuExit), platform::kLeftButton);
+
+  EXPECT_THROW(Pad().Tick(), headless::ProcessEnded);
+  ASSERT_EQ(desktop.Menus().size(), 1u);
+  EXPECT_EQ(desktop.ExitStatus(), 0);
+  const gdi::LiveObjects live = gdi::CountLiveObjects();
+  EXPECT_EQ(live.regions, before.regions);
+  EXPECT_EQ(live.brushes, before.brushes);
+  EXPECT_EQ(live.surfaces, before.surfaces);
+}
+
 class OrderlyExitFromCode : public UiTest {};
 
 TEST_F(OrderlyExitFromCode, EndsTheProcessBeforeTheHolderWasEverLoaded) {

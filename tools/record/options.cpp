@@ -5,16 +5,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/headless/headless_desktop.h"
 #include "platform/headless/quoted_text.h"
 
 namespace record {
 namespace {
 
 using headless::Quoted;
-
-// Below this the desktop has no room for its caption bar above the work area.
-constexpr int kLowestWorkArea = headless::HeadlessDesktop::kCaptionHeight + 1;
 
 [[noreturn]] void Fail(const std::string& message) { throw UsageError{message}; }
 
@@ -94,7 +90,8 @@ const char* const kHelpText =
     "Runs Glimmerfall on an in-memory desktop and writes what the screen shows.\n"
     "\n"
     "  --screen WxH             screen size in pixels (default 1920x1080)\n"
-    "  --work-area-height H     height above the taskbar in pixels (default 1040)\n"
+    "  --work-area-height H     height above the taskbar in pixels, 1 to the screen's height\n"
+    "                           (default 1040)\n"
     "  --seconds S              how long the show runs on the virtual clock (default 0)\n"
     "  --out FILE.png|FILE.gif  the last frame as PNG, or every 40 ms frame as GIF\n"
     "  --seed N                 fixes the random source and the clock: the same show each run\n"
@@ -136,7 +133,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.screenWidth = PositiveInt(option, value.substr(0, x));
       options.screenHeight = PositiveInt(option, value.substr(x + 1));
     } else if (option == "--work-area-height") {
-      options.workAreaHeight = PositiveInt(option, value);
+      const auto height = ParseNumber<int>(value);
+      if (!height) Fail(option + ": " + Quoted(value) + " is not a height in pixels");
+      options.workAreaHeight = *height;
     } else if (option == "--seconds") {
       options.seconds = Seconds(option, value);
     } else if (option == "--out") {
@@ -162,10 +161,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
          std::to_string(options.screenHeight) + " is more than " +
          std::to_string(kMostScreenPixels) + " pixels (8192x8192)");
   }
-  if (options.workAreaHeight < kLowestWorkArea || options.workAreaHeight > options.screenHeight) {
+  if (options.workAreaHeight < 1 || options.workAreaHeight > options.screenHeight) {
     Fail("--work-area-height: " + std::to_string(options.workAreaHeight) +
-         " is not a height from " + std::to_string(kLowestWorkArea) + " to " +
-         std::to_string(options.screenHeight) + " pixels (the screen's height)");
+         " is not a height from 1 to " + std::to_string(options.screenHeight) +
+         " pixels (the screen's height)");
   }
   for (const auto& press : options.presses) {
     if (press.x < 0 || press.y < 0 || press.x >= options.screenWidth ||
