@@ -18,6 +18,7 @@ namespace {
 constexpr int kFireworks = 2000;
 constexpr std::int64_t kLaunchEveryMs = 120;  // about sixty in flight at once
 constexpr std::int64_t kSampleEveryMs = 1000;
+constexpr std::int64_t kFadedMs = 20000;  // a firework's whole life is well within this
 
 // The resident set now, in kB, from /proc.
 long ResidentKb() {
@@ -39,29 +40,36 @@ TEST(Soak, TwoThousandFireworksLeaveNothingAndMemoryStaysFlat) {
   program::Program program(desktop);
   program.Start();
   auto& state = program.State();
-  const gdi::LiveObjects atStart = gdi::CountLiveObjects();
 
   // Presses along the mound's widest row, spread so the launch points vary.
   const auto pad = desktop.Window(state.launchPad.hwnd());
   ASSERT_TRUE(pad.has_value());
   const mound::Box widest = mound::kBoxes[std::size(mound::kBoxes) - 1];
-  for (int i = 0; i < kFireworks; ++i) {
+  const auto press = [&](std::int64_t timeMs, int i) {
     const int x = pad->bounds.x + widest.left + (i * 37) % (widest.right - widest.left);
-    desktop.SchedulePress((i + 1) * kLaunchEveryMs, x, pad->bounds.y + widest.top,
-                          platform::kLeftButton);
-  }
+    desktop.SchedulePress(timeMs, x, pad->bounds.y + widest.top, platform::kLeftButton);
+  };
 
+  // One firework first: the rocket layer makes its surfaces and keeps its last shape.
+  press(100, 0);
+  desktop.RunUntil(kFadedMs);
+  ASSERT_TRUE(state.launchPad.Fireworks().empty());
+  const gdi::LiveObjects atStart = gdi::CountLiveObjects();
+
+  const std::int64_t startMs = desktop.NowMs();
+  for (int i = 0; i < kFireworks; ++i) press(startMs + (i + 1) * kLaunchEveryMs, i);
   const std::int64_t launchingMs = (kFireworks + 1) * kLaunchEveryMs;
   long firstQuarterPeak = 0, lastQuarterPeak = 0;
   int mostInFlight = 0;
-  for (std::int64_t now = kSampleEveryMs; now <= launchingMs; now += kSampleEveryMs) {
+  for (std::int64_t ran = kSampleEveryMs; ran <= launchingMs; ran += kSampleEveryMs) {
+    const std::int64_t now = startMs + ran;
     desktop.RunUntil(now);
     mostInFlight = std::max(mostInFlight, static_cast<int>(state.launchPad.Fireworks().size()));
     const long resident = ResidentKb();
-    if (now <= launchingMs / 4) firstQuarterPeak = std::max(firstQuarterPeak, resident);
-    if (now > launchingMs * 3 / 4) lastQuarterPeak = std::max(lastQuarterPeak, resident);
+    if (ran <= launchingMs / 4) firstQuarterPeak = std::max(firstQuarterPeak, resident);
+    if (ran > launchingMs * 3 / 4) lastQuarterPeak = std::max(lastQuarterPeak, resident);
   }
-  desktop.RunUntil(launchingMs + 20000);  // the last sparks fade
+  desktop.RunUntil(startMs + launchingMs + kFadedMs);
 
   EXPECT_GE(mostInFlight, 30);
   EXPECT_TRUE(state.launchPad.Fireworks().empty());
