@@ -19,7 +19,7 @@ TEST_F(RegionTest, NoBoxToWriteIsAnError) {
 TEST_F(RegionTest, AnOffsetPastTheCoordinateRangeIsRefusedAndMovesNothing) {
   const HRGN region = CreateRectRgn(1096046426, 1515870810, 1515870810, 1566202458);
   EXPECT_EQ(OffsetRgn(region, 1515913215, 0), ERROR);
-  EXPECT_EQ(OffsetRgn(region, 0, -2147483647), ERROR);
+  EXPECT_EQ(OffsetRgn(region, 0, 700000000), ERROR);
   EXPECT_TRUE(Covers(gdi_pixman::RegionOf(region), {{1096046426, 1515870810, 1515870810, 1566202458}}));
   EXPECT_EQ(OffsetRgn(region, -1096046426, 500000000), SIMPLEREGION);
   EXPECT_TRUE(Covers(gdi_pixman::RegionOf(region), {{0, 2015870810, 419824384, 2066202458}}));
