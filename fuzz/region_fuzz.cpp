@@ -1,5 +1,5 @@
 // Fuzzes the region-data parser and the region calls over pixman. The input is RGNDATA for
-// ExtCreateRegion, then a script of calls on a few handles. Next to every region lives a
+// ExtCreateRegion, then a script of calls on a few handles and two windows. Next to every region lives a
 // plain pixel model on a small grid; where the calls stay on the grid, the region must hold
 // exactly the model's pixels. At the end every object is freed and the live counts must be
 // back where they started.
@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/gdi.h"
@@ -24,6 +26,29 @@ constexpr int kGridOrigin = 24;
 constexpr int kHandles = 4;
 
 using Pixels = std::bitset<kGrid * kGrid>;
+
+// Two windows, as a backend keeps them, each owning the region last set on it.
+class FuzzWindows : public gdi_pixman::WindowHost {
+ public:
+  static constexpr gdi::HWND kWindows[] = {gdi::HWND{1}, gdi::HWND{2}};
+
+  FuzzWindows() {
+    for (gdi::HWND window : kWindows) regions_[window];
+  }
+  std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override {
+    const auto found = regions_.find(window);
+    return found == regions_.end() ? nullptr : &found->second;
+  }
+  int WindowRegionCount() const override {
+    int count = 0;
+    for (const auto& [window, region] : regions_) count += region != nullptr;
+    return count;
+  }
+  void OnWindowRegionChanged(gdi::HWND, bool) override {}
+
+ private:
+  std::map<gdi::HWND, std::unique_ptr<gdi_pixman::Region>> regions_;
+};
 
 [[noreturn]] void Finding(const char* what) {
   std::fprintf(stderr, "region fuzz: %s\n", what);
@@ -152,7 +177,7 @@ void RunScript(Input& input, std::array<Slot, kHandles>& slots, gdi::HDC surface
   for (int steps = 0; steps < 64 && !input.Empty(); ++steps) {
     const std::uint8_t op = input.Byte();
     Slot& slot = slots[op % kHandles];
-    switch ((op >> 2) % 9) {
+    switch ((op >> 2) % 11) {
       case 0: {  // a small rectangle, corners in any order
         const int l = input.Small() / 6, t = input.Small() / 6, r = input.Small() / 6,
                   b = input.Small() / 6;
@@ -229,6 +254,21 @@ void RunScript(Input& input, std::array<Slot, kHandles>& slots, gdi::HDC surface
         }
         break;
       }
+      case 8: {  // a window takes the region over, or leaves it with the caller
+        const std::uint8_t which = input.Byte();
+        // Any handle value: also windows that do not exist.
+        const gdi::HWND window{which % 4};
+        if (gdi::SetWindowRgn(window, slot.region, which & 4)) {
+          slot.region = gdi::kNoRegion;
+          slot.model.reset();
+        }
+        break;
+      }
+      case 9:
+        if (gdi::GetWindowRgn(gdi::HWND{input.Byte() % 4}, slot.region) != gdi::ERROR) {
+          slot.model.reset();
+        }
+        break;
       default:
         gdi::DeleteObject(slot.region);
         slot.region = gdi::CreateRectRgn(0, 0, 0, 0);
@@ -242,7 +282,8 @@ void RunScript(Input& input, std::array<Slot, kHandles>& slots, gdi::HDC surface
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const gdi::LiveObjects before = gdi::CountLiveObjects();
+  FuzzWindows windows;
+  gdi_pixman::GdiContext context(windows);
   Input input(data, size);
 
   // The region data comes first: two bytes say how many of the next bytes it takes, and
@@ -278,9 +319,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (Slot& slot : slots) gdi::DeleteObject(slot.region);
   gdi::DeleteObject(brush);
   gdi::DeleteSurface(surface);
-  const gdi::LiveObjects after = gdi::CountLiveObjects();
-  if (after.regions != before.regions || after.brushes != before.brushes ||
-      after.surfaces != before.surfaces) {
+  // What is left are the windows' own regions, which go with the windows.
+  const gdi::LiveObjects after = context.LiveObjects();
+  if (after.regions != windows.WindowRegionCount() || after.brushes != 0 || after.surfaces != 0) {
     Finding("objects outlive the run");
   }
   return 0;

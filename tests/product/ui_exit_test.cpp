@@ -116,9 +116,9 @@ TEST_F(ExitChosenDuringATick, FreesTheRocketLayersUncommittedRegion) {
   ASSERT_EQ(desktop.Menus().size(), 1u);
   EXPECT_EQ(desktop.ExitStatus(), 0);
   const gdi::LiveObjects live = gdi::CountLiveObjects();
-  EXPECT_EQ(live.regions, before.regions);
-  EXPECT_EQ(live.brushes, before.brushes);
-  EXPECT_EQ(live.surfaces, before.surfaces);
+  EXPECT_EQ(live.regions, 0);
+  EXPECT_EQ(live.brushes, 0);
+  EXPECT_EQ(live.surfaces, 0);
 }
 
 class OrderlyExitFromCode : public UiTest {};
