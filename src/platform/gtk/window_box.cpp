@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+
+#include "platform/gdi_pixman/region.h"
 
 namespace gtk_backend {
 
@@ -10,15 +13,14 @@ namespace {
 constexpr long kHighest = std::numeric_limits<short>::max();
 
 std::vector<XRectangle> Scaled(pixman_region32_t* region, const WindowBox& box, int scale) {
-  int count = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(region, &count);
+  const std::span<const pixman_box32_t> boxes = gdi_pixman::Boxes(*region);
   std::vector<XRectangle> rectangles;
-  rectangles.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const long left = std::min(static_cast<long>(boxes[i].x1 - box.left) * scale, kHighest);
-    const long top = std::min(static_cast<long>(boxes[i].y1 - box.top) * scale, kHighest);
-    const long right = std::min(static_cast<long>(boxes[i].x2 - box.left) * scale, kHighest);
-    const long bottom = std::min(static_cast<long>(boxes[i].y2 - box.top) * scale, kHighest);
+  rectangles.reserve(boxes.size());
+  for (const pixman_box32_t& rect : boxes) {
+    const long left = std::min(static_cast<long>(rect.x1 - box.left) * scale, kHighest);
+    const long top = std::min(static_cast<long>(rect.y1 - box.top) * scale, kHighest);
+    const long right = std::min(static_cast<long>(rect.x2 - box.left) * scale, kHighest);
+    const long bottom = std::min(static_cast<long>(rect.y2 - box.top) * scale, kHighest);
     if (right <= left || bottom <= top) continue;
     rectangles.push_back({static_cast<short>(left), static_cast<short>(top),
                           static_cast<unsigned short>(right - left),
