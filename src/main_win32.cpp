@@ -5,6 +5,7 @@
 #include "startup/command_line.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  win32::DeclarePerMonitorDpiAwareness();
   const startup::CommandLineAnswer answer =
       startup::AnswerCommandLine(win32::CommandLineArguments());
   if (!answer.runShow) {

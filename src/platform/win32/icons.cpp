@@ -43,11 +43,12 @@ bool Complete(int width, int height, const std::vector<std::uint32_t>& pixels) {
 }
 
 void DrawPixels(::HDC dc, int x, int y, int width, int height,
-                const std::vector<std::uint32_t>& pixels) {
+                const std::vector<std::uint32_t>& pixels, int scale) {
   if (!Complete(width, height, pixels)) return;
   const BITMAPINFO info = TopDown32(width, height);
-  ::SetDIBitsToDevice(dc, x, y, width, height, 0, 0, 0, height, pixels.data(), &info,
-                      DIB_RGB_COLORS);
+  ::SetStretchBltMode(dc, COLORONCOLOR);
+  ::StretchDIBits(dc, x, y, width * scale, height * scale, 0, 0, width, height, pixels.data(),
+                  &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 }  // namespace win32

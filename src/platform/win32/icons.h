@@ -11,8 +11,8 @@ namespace win32 {
 // A fully opaque icon; the caller destroys it with DestroyIcon.
 ::HICON CreateIconFrom(const platform::Icon& icon);
 
-// Draws 0x00RRGGBB rows at (x, y), one pixel to one pixel.
+// Draws width x height 0x00RRGGBB rows at (x, y), each pixel as a scale x scale block.
 void DrawPixels(::HDC dc, int x, int y, int width, int height,
-                const std::vector<std::uint32_t>& pixels);
+                const std::vector<std::uint32_t>& pixels, int scale);
 
 }  // namespace win32

@@ -22,6 +22,19 @@ bool ClaimSession() {
   return mutex != nullptr && ::GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
+void DeclarePerMonitorDpiAwareness() {
+  // Looked up, not linked: older systems lack the newer calls.
+  const ::HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  const auto setContext = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  if (setContext && (setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) ||
+                     setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE))) {
+    return;
+  }
+  ::SetProcessDPIAware();
+}
+
 void ShowNotice(const std::string& text) {
   std::string shown = text;
   while (!shown.empty() && shown.back() == '\n') shown.pop_back();

@@ -1,11 +1,15 @@
-// What the Windows program settles before the show: its arguments, one show per Windows
-// session, and telling the user why it ends at once.
+// What the Windows program settles before the show: its DPI awareness, its arguments, one
+// show per Windows session, and telling the user why it ends at once.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace win32 {
+
+// Per-monitor DPI aware, before any window: the program scales itself by whole pixels,
+// sharp on every screen, instead of being stretched by the system.
+void DeclarePerMonitorDpiAwareness();
 
 // The arguments after the program's name, in UTF-8.
 std::vector<std::string> CommandLineArguments();

@@ -13,9 +13,11 @@ constexpr int kFirstButtonId = 100;  // clear of IDOK and IDCANCEL
 constexpr DWORD kStyle = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
-// The dialog while it runs: its description and the GDI objects made for it.
+// The dialog while it runs: its description in device pixels and the GDI objects made for
+// it.
 struct OpenDialog {
   const platform::DialogLayout& layout;
+  int scale = 1;  // device pixels to an image's pixel
   std::vector<::HFONT> fonts;
   ::HICON icon = nullptr;
 
@@ -96,13 +98,12 @@ void AddControls(::HWND dialog, OpenDialog& open) {
   if (first != nullptr) ::SetFocus(first);  // the first button is first in tab order
 }
 
-void PaintLinesAndImages(::HWND dialog, const platform::DialogLayout& layout) {
+void PaintLinesAndImages(::HWND dialog, const platform::DialogLayout& layout, int scale) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(dialog, &paint);
   for (const platform::DialogLine& line : layout.lines) {
-    const COLORREF colour = line.colour == platform::kSystemTextColour
-                                ? ::GetSysColor(COLOR_WINDOWTEXT)
-                                : line.colour;
+    const COLORREF colour =
+        line.colour == platform::kSystemTextColour ? ::GetSysColor(COLOR_WINDOWTEXT) : line.colour;
     const ::HPEN pen = ::CreatePen(PS_SOLID, line.width, colour);
     const ::HGDIOBJ previous = ::SelectObject(dc, pen);
     ::MoveToEx(dc, line.x1, line.y1, nullptr);
@@ -111,9 +112,36 @@ void PaintLinesAndImages(::HWND dialog, const platform::DialogLayout& layout) {
     ::DeleteObject(pen);
   }
   for (const platform::DialogImage& image : layout.images) {
-    DrawPixels(dc, image.x, image.y, image.width, image.height, image.pixels);
+    DrawPixels(dc, image.x, image.y, image.width, image.height, image.pixels, scale);
   }
   ::EndPaint(dialog, &paint);
+}
+
+// Positions and sizes times the scale; an image keeps its pixels' size, each drawn as a
+// block. Fonts need nothing: their sizes are in points, which the system's DPI makes pixels.
+platform::DialogLayout InDevicePixels(const platform::DialogLayout& layout, int scale) {
+  platform::DialogLayout scaled = layout;
+  scaled.clientWidth *= scale;
+  scaled.clientHeight *= scale;
+  for (platform::DialogLabel& label : scaled.labels) {
+    label = {label.text,          label.x * scale,      label.y * scale,
+             label.width * scale, label.height * scale, label.font};
+  }
+  for (platform::DialogLine& line : scaled.lines) {
+    line = {line.x1 * scale, line.y1 * scale,    line.x2 * scale,
+            line.y2 * scale, line.width * scale, line.colour};
+  }
+  for (platform::DialogImage& image : scaled.images) {
+    image.x *= scale;
+    image.y *= scale;
+  }
+  for (platform::DialogButton& button : scaled.buttons) {
+    button.x *= scale;
+    button.y *= scale;
+    button.width *= scale;
+    button.height *= scale;
+  }
+  return scaled;
 }
 
 INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -131,7 +159,7 @@ INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPA
       AddControls(dialog, *open);
       return FALSE;  // focus is set
     case WM_PAINT:
-      PaintLinesAndImages(dialog, open->layout);
+      PaintLinesAndImages(dialog, open->layout, open->scale);
       return TRUE;
     case WM_COMMAND: {
       const int index = LOWORD(wParam) - kFirstButtonId;
@@ -152,9 +180,10 @@ INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner) {
+int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner, int scale) {
   const std::vector<WORD> dialogTemplate = EmptyTemplate(layout.caption);
-  OpenDialog open{layout, {}, nullptr};
+  const platform::DialogLayout scaled = InDevicePixels(layout, scale);
+  OpenDialog open{scaled, scale, {}, nullptr};
   const INT_PTR result = ::DialogBoxIndirectParamW(
       ::GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
       owner, DialogProcedure, reinterpret_cast<LPARAM>(&open));

@@ -7,8 +7,9 @@
 namespace win32 {
 
 // Runs the dialog, owned by `owner` (which the dialog manager disables meanwhile), centred
-// on the screen. Enter presses the default button; Escape does nothing. Returns the index of
-// the button that closed it, or -1 for the close box.
-int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner);
+// on the screen, its layout's logical pixels `scale` device pixels each. Enter presses the
+// default button; Escape does nothing. Returns the index of the button that closed it, or
+// -1 for the close box.
+int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner, int scale);
 
 }  // namespace win32

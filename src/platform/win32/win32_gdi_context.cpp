@@ -18,7 +18,10 @@ std::vector<GdiContext*>& Living() {
 
 GdiContext::GdiContext() { Living().push_back(this); }
 
-GdiContext::~GdiContext() { std::erase(Living(), this); }
+GdiContext::~GdiContext() {
+  for (const auto& [window, region] : logicalRegions_) ::DeleteObject(region);
+  std::erase(Living(), this);
+}
 
 GdiContext* GdiContext::Current() { return Living().empty() ? nullptr : Living().back(); }
 
@@ -41,7 +44,24 @@ void GdiContext::RegionGivenToWindow(::HWND window, ::HRGN region) {
   if (callerRegions_.erase(Key(region)) == 1) windowRegions_[Key(window)] = Key(region);
 }
 
-void GdiContext::WindowDestroyed(::HWND window) { windowRegions_.erase(Key(window)); }
+void GdiContext::WindowDestroyed(::HWND window) {
+  windowRegions_.erase(Key(window));
+  KeepLogicalRegion(window, nullptr);
+}
+
+void GdiContext::KeepLogicalRegion(::HWND window, ::HRGN region) {
+  const auto kept = logicalRegions_.find(Key(window));
+  if (kept != logicalRegions_.end()) {
+    if (kept->second != region) ::DeleteObject(kept->second);
+    logicalRegions_.erase(kept);
+  }
+  if (region != nullptr) logicalRegions_[Key(window)] = region;
+}
+
+::HRGN GdiContext::LogicalRegion(::HWND window) const {
+  const auto kept = logicalRegions_.find(Key(window));
+  return kept == logicalRegions_.end() ? nullptr : kept->second;
+}
 
 void GdiContext::BrushCreated(::HBRUSH brush) { brushes_.insert(Key(brush)); }
 void GdiContext::BrushDeleted(::HBRUSH brush) { brushes_.erase(Key(brush)); }

@@ -37,6 +37,15 @@ class GdiContext {
 
   gdi::LiveObjects LiveObjects() const;
 
+  // The desktop's whole-pixel scale: every window region the caller gives is in logical
+  // pixels, the system's in device pixels, that many to a side.
+  int Scale() const { return scale_; }
+  void SetScale(int scale) { scale_ = scale; }
+  // At a scale above 1 the window shows a scaled copy, and its logical region, the one
+  // the caller gave, stays here for GetWindowRgn; the one kept before is deleted.
+  void KeepLogicalRegion(::HWND window, ::HRGN region);
+  ::HRGN LogicalRegion(::HWND window) const;
+
   void RegionCreated(::HRGN region);
   // True when the region was one of ours and owned by the caller.
   bool RegionDeleted(::HRGN region);
@@ -58,6 +67,8 @@ class GdiContext {
   std::unordered_map<std::int32_t, std::int32_t> windowRegions_;  // window -> its region
   std::unordered_set<std::int32_t> brushes_;
   std::unordered_map<std::int32_t, Surface> surfaces_;
+  int scale_ = 1;
+  std::unordered_map<std::int32_t, ::HRGN> logicalRegions_;  // by the window's Key()
 };
 
 }  // namespace gdi_win32

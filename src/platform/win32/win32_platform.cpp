@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "win32_dialog_box.h"
 #include "gdi_win32.h"
 #include "icons.h"
-#include "win32_popup_menu.h"
 #include "wide_text.h"
+#include "win32_dialog_box.h"
+#include "win32_popup_menu.h"
 
 namespace win32 {
 namespace {
@@ -19,8 +19,17 @@ constexpr wchar_t kWindowClass[] = L"GlimmerfallWindow";
 constexpr DWORD kStyle = WS_POPUP;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 
-float TwipsPerPixel(int pixelsPerInch) {
-  return pixelsPerInch > 0 ? 1440.0f / static_cast<float>(pixelsPerInch) : 15.0f;
+// Twips per logical pixel: `scale` device pixels.
+float TwipsPerPixel(int pixelsPerInch, int scale) {
+  return pixelsPerInch > 0 ? 1440.0f * static_cast<float>(scale) / static_cast<float>(pixelsPerInch)
+                           : 15.0f;
+}
+
+int ScreenPixelsPerInch() {
+  const ::HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(nullptr, screen);
+  return dpi;
 }
 
 }  // namespace
@@ -35,6 +44,9 @@ Win32Platform::Win32Platform() {
   ::RegisterClassExW(&windowClass);
   helper_ = ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
                               windowClass.hInstance, this);
+  // A process the system does not know as DPI aware is told 96 and stretched instead.
+  scale_ = std::max(ScreenPixelsPerInch() / 96, 1);
+  gdi_.SetScale(scale_);
 }
 
 Win32Platform::~Win32Platform() {
@@ -49,18 +61,21 @@ platform::ScreenMetrics Win32Platform::Screen() {
   return *screen_;
 }
 
-platform::ScreenMetrics Win32Platform::ReadScreen() {
+// In logical pixels: the system's device pixels divided by the scale.
+platform::ScreenMetrics Win32Platform::ReadScreen() const {
   platform::ScreenMetrics metrics;
-  metrics.width = ::GetSystemMetrics(SM_CXSCREEN);
-  metrics.height = ::GetSystemMetrics(SM_CYSCREEN);
-  metrics.cyFullScreen = ::GetSystemMetrics(SM_CYFULLSCREEN);
-  metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
-  ::RECT workArea{0, 0, metrics.width, metrics.height};
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  metrics.width = width / scale_;
+  metrics.height = height / scale_;
+  metrics.cyFullScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) / scale_;
+  metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION) / scale_;
+  ::RECT workArea{0, 0, width, height};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-  metrics.workAreaHeight = workArea.bottom;  // everything above a bottom taskbar
+  metrics.workAreaHeight = workArea.bottom / scale_;  // everything above a bottom taskbar
   const ::HDC screen = ::GetDC(nullptr);
-  metrics.twipsPerPixelX = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSX));
-  metrics.twipsPerPixelY = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSY));
+  metrics.twipsPerPixelX = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSX), scale_);
+  metrics.twipsPerPixelY = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSY), scale_);
   ::ReleaseDC(nullptr, screen);
   return metrics;
 }
@@ -96,8 +111,9 @@ void Win32Platform::SetWindowName(gdi::HWND window, const std::string& name) {
 }
 
 void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
-  ::SetWindowPos(gdi_win32::Native(window), nullptr, x, y, std::max(width, 0),
-                 std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(gdi_win32::Native(window), nullptr, x * scale_, y * scale_,
+                 std::max(width, 0) * scale_, std::max(height, 0) * scale_,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
@@ -182,7 +198,7 @@ int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
     if (::IsWindowEnabled(window.hwnd)) disabled.push_back(window.hwnd);
   }
   for (::HWND hwnd : disabled) ::EnableWindow(hwnd, FALSE);
-  const int button = RunDialogBox(dialog, helper_);
+  const int button = RunDialogBox(dialog, helper_, scale_);
   for (::HWND hwnd : disabled) {
     if (windows_.contains(gdi_win32::Key(hwnd))) ::EnableWindow(hwnd, TRUE);
   }
@@ -201,8 +217,7 @@ LRESULT CALLBACK Win32Platform::WindowProcedure(::HWND hwnd, UINT message, WPARA
                                                 LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
   }
   auto* self = reinterpret_cast<Win32Platform*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -220,7 +235,7 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   // The listener may destroy the window: nothing of it is touched after the call.
   platform::WindowListener* listener = found->second.listener;
   const auto press = [&](int button) {
-    listener->OnMousePress(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    listener->OnMousePress(button, GET_X_LPARAM(lParam) / scale_, GET_Y_LPARAM(lParam) / scale_);
     return 0;
   };
   switch (message) {
@@ -249,16 +264,22 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 void Win32Platform::Paint(::HWND hwnd, const Window& window) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(hwnd, &paint);
-  const ::RECT& area = paint.rcPaint;
+  const ::RECT& area = paint.rcPaint;  // device pixels
   int width = 0, height = 0;
-  if (window.backBuffer != gdi::kNoDC && gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) {
-    const int right = std::min<int>(area.right, width);
-    const int bottom = std::min<int>(area.bottom, height);
-    if (right > area.left && bottom > area.top) {
-      ::BitBlt(dc, area.left, area.top, right - area.left, bottom - area.top,
-               gdi_win32::Native(window.backBuffer), area.left, area.top, SRCCOPY);
+  if (window.backBuffer != gdi::kNoDC &&
+      gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) {
+    // The logical pixels that cover the area, each drawn as a scale_ x scale_ block.
+    const int left = area.left / scale_;
+    const int top = area.top / scale_;
+    const int right = std::min<int>((area.right + scale_ - 1) / scale_, width);
+    const int bottom = std::min<int>((area.bottom + scale_ - 1) / scale_, height);
+    if (right > left && bottom > top) {
+      ::SetStretchBltMode(dc, COLORONCOLOR);
+      ::StretchBlt(dc, left * scale_, top * scale_, (right - left) * scale_,
+                   (bottom - top) * scale_, gdi_win32::Native(window.backBuffer), left, top,
+                   right - left, bottom - top, SRCCOPY);
     }
-    ::ExcludeClipRect(dc, 0, 0, width, height);
+    ::ExcludeClipRect(dc, 0, 0, width * scale_, height * scale_);
   }
   const ::HBRUSH brush = ::CreateSolidBrush(window.background);
   ::FillRect(dc, &area, brush);

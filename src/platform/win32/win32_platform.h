@@ -49,7 +49,7 @@ class Win32Platform final : public platform::Platform {
   gdi_win32::GdiContext& Gdi() { return gdi_; }
 
  private:
-  static platform::ScreenMetrics ReadScreen();
+  platform::ScreenMetrics ReadScreen() const;
   struct Window {
     ::HWND hwnd = nullptr;
     platform::WindowListener* listener = nullptr;
@@ -66,6 +66,9 @@ class Win32Platform final : public platform::Platform {
   Window* Find(gdi::HWND window);
 
   gdi_win32::GdiContext gdi_;
+  // The desktop's whole-pixel scale, fixed at start: the integer part of dpi / 96. Each
+  // logical pixel the program works in is scale_ x scale_ device pixels.
+  int scale_ = 1;
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key
