@@ -1,6 +1,7 @@
 // The real glimmerfall on a private Xvfb, over a full-screen window of our own: the frame
 // rate it reaches and the CPU it and the X server spend with 1, 5 and 20 fireworks bursting
-// at once, its peak memory, and what it costs while idle. Figures only; nothing is asserted.
+// at once, on the bare server and under a compositor that draws shadows (xcompmgr -c), its
+// peak memory, and what it costs while idle. Figures only; nothing is asserted.
 //
 //   display_bench [--runs R] [--idle-seconds S] [path/to/glimmerfall]
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,25 +40,36 @@ constexpr int kScreenHeight = 1080;
 constexpr std::uint32_t kWitnessColour = 0x00123456;
 constexpr const char* kPadName = "Form1";
 constexpr const char* kBurstName = "frmRGNCommon";
-// Row 9, columns 1 to 300 of the pad are always inside its shape.
-constexpr int kPadRow = 9;
-constexpr int kPadFirstColumn = 1;
-constexpr int kPadLastColumn = 300;
 constexpr auto kMeasuredSpan = 2s;
 // After the last burst window maps, so every firework is past its first burst frame.
 constexpr auto kBurstSettle = 200ms;
 constexpr std::array<int, 3> kFireworkCounts{1, 5, 20};
 
 // One private display with the program on it, torn down in reverse order.
+// xcompmgr -c on the display, once it holds the compositing selection.
+std::unique_ptr<Process> StartCompositor(const Xvfb& server, XClient& client) {
+  auto compositor =
+      std::make_unique<Process>(std::vector<std::string>{"xcompmgr", "-c"},
+                                std::vector<std::string>{"DISPLAY=" + server.Name()});
+  const auto deadline = Clock::now() + 10s;
+  while (!client.CompositorRunning()) {
+    if (Clock::now() > deadline) throw std::runtime_error("xcompmgr did not start");
+    std::this_thread::sleep_for(10ms);
+  }
+  return compositor;
+}
+
 struct Session {
   Xvfb server{kScreenWidth, kScreenHeight};
   XClient client{server.Name()};
   ShapeWatch watch{server.Name()};
   WitnessWindow witness{client, 0, 0, kScreenWidth, kScreenHeight, kWitnessColour};
+  std::unique_ptr<Process> compositor;
   Process program;
 
-  explicit Session(const std::string& path)
-      : program({path}, {"DISPLAY=" + server.Name(), "NO_AT_BRIDGE=1"}) {}
+  Session(const std::string& path, bool composited)
+      : compositor(composited ? StartCompositor(server, client) : nullptr),
+        program({path}, {"DISPLAY=" + server.Name(), "NO_AT_BRIDGE=1"}) {}
 
   // Reads shape changes while it waits, so their arrival times stay true.
   bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -114,22 +127,27 @@ struct BurstRun {
   int stillBursting = 0;  // of those, mapped when it ended
   double launchMs = 0;    // from the first press to the last
   double framesPerSecond = 0;
-  double programCpu = 0, serverCpu = 0;  // % of one core
+  double programCpu = 0, serverCpu = 0, compositorCpu = 0;  // % of one core
   long peakKb = 0;
 };
 
-BurstRun MeasureBursts(const std::string& path, int fireworks) {
-  Session session(path);
+BurstRun MeasureBursts(const std::string& path, int fireworks, bool composited) {
+  Session session(path, composited);
   session.StartAndSettle();
   XClient& client = session.client;
 
+  // The presses go along the mound's widest row, wherever its window begins.
   const auto pad = client.MappedNamed(kPadName).value();
+  const auto shape = client.Shape(pad.id, display_probe::ShapeKind::kInput);
+  const auto widest = *std::max_element(shape.begin(), shape.end(), [](const auto& a, const auto& b) {
+    return a.right - a.left < b.right - b.left;
+  });
+  const int first = pad.x + widest.left;
+  const int last = pad.x + widest.right - 1;
   const auto pressesBegin = Clock::now();
   for (int i = 0; i < fireworks; ++i) {
-    const int column =
-        fireworks == 1 ? (kPadFirstColumn + kPadLastColumn) / 2
-                       : kPadFirstColumn + i * (kPadLastColumn - kPadFirstColumn) / (fireworks - 1);
-    client.Click(pad.x + column, pad.y + kPadRow, 1);
+    const int x = fireworks == 1 ? (first + last) / 2 : first + i * (last - first) / (fireworks - 1);
+    client.Click(x, pad.y + widest.top, 1);
   }
   BurstRun run;
   run.launchMs = std::chrono::duration<double, std::milli>(Clock::now() - pressesBegin).count();
@@ -148,17 +166,22 @@ BurstRun MeasureBursts(const std::string& path, int fireworks) {
 
   const pid_t programPid = session.program.Pid();
   const pid_t serverPid = session.server.Pid();
+  const pid_t compositorPid = composited ? session.compositor->Pid() : 0;
   const long programBefore = display_bench::CpuTicks(programPid);
   const long serverBefore = display_bench::CpuTicks(serverPid);
+  const long compositorBefore = composited ? display_bench::CpuTicks(compositorPid) : 0;
   const auto from = Clock::now();
   session.watch.Pump(from + kMeasuredSpan);
   const auto to = Clock::now();
   const long programTicks = display_bench::CpuTicks(programPid) - programBefore;
   const long serverTicks = display_bench::CpuTicks(serverPid) - serverBefore;
+  const long compositorTicks =
+      composited ? display_bench::CpuTicks(compositorPid) - compositorBefore : 0;
 
   const double seconds = Seconds(to - from);
   run.programCpu = CpuPercent(programTicks, seconds);
   run.serverCpu = CpuPercent(serverTicks, seconds);
+  run.compositorCpu = CpuPercent(compositorTicks, seconds);
   std::vector<double> rates;
   for (unsigned long window : bursts) {
     if (auto rate = FrameRate(session.watch.Changes(window), from, to)) rates.push_back(*rate);
@@ -179,7 +202,7 @@ struct IdleRun {
 };
 
 IdleRun MeasureIdle(const std::string& path, std::chrono::seconds span) {
-  Session session(path);
+  Session session(path, false);
   session.StartAndSettle();
   const pid_t programPid = session.program.Pid();
   const pid_t serverPid = session.server.Pid();
@@ -237,35 +260,43 @@ int main(int argc, char** argv) {
       options.program.c_str(), kScreenWidth, kScreenHeight, options.runs, Seconds(kMeasuredSpan));
   try {
     struct Row {
+      const char* display;
       int fireworks;
-      std::vector<double> fps, programCpu, serverCpu, peakMb;
+      std::vector<double> fps, programCpu, serverCpu, compositorCpu, peakMb;
     };
     std::vector<Row> rows;
     std::printf(
-        "run  fireworks  presses ms  bursting  still at end    fps  glimmerfall %%  Xvfb %%  VmHWM "
-        "MB\n");
-    for (int fireworks : kFireworkCounts) {
-      Row row{fireworks, {}, {}, {}, {}};
-      for (int r = 0; r < options.runs; ++r) {
-        const BurstRun run = MeasureBursts(options.program, fireworks);
-        std::printf("%3d  %9d  %10.1f  %8d  %12d  %5.1f  %13.1f  %6.1f  %8.1f\n", r + 1, fireworks,
-                    run.launchMs, run.bursting, run.stillBursting, run.framesPerSecond,
-                    run.programCpu, run.serverCpu, run.peakKb / 1024.0);
-        std::fflush(stdout);
-        row.fps.push_back(run.framesPerSecond);
-        row.programCpu.push_back(run.programCpu);
-        row.serverCpu.push_back(run.serverCpu);
-        row.peakMb.push_back(run.peakKb / 1024.0);
+        "run  display   fireworks  presses ms  bursting  still at end    fps  glimmerfall %%  "
+        "Xvfb %%  xcompmgr %%  VmHWM MB\n");
+    for (const bool composited : {false, true}) {
+      const char* display = composited ? "xcompmgr" : "bare X";
+      for (int fireworks : kFireworkCounts) {
+        Row row{display, fireworks, {}, {}, {}, {}, {}};
+        for (int r = 0; r < options.runs; ++r) {
+          const BurstRun run = MeasureBursts(options.program, fireworks, composited);
+          std::printf("%3d  %-8s  %9d  %10.1f  %8d  %12d  %5.1f  %13.1f  %6.1f  %10.1f  %8.1f\n",
+                      r + 1, display, fireworks, run.launchMs, run.bursting, run.stillBursting,
+                      run.framesPerSecond, run.programCpu, run.serverCpu, run.compositorCpu,
+                      run.peakKb / 1024.0);
+          std::fflush(stdout);
+          row.fps.push_back(run.framesPerSecond);
+          row.programCpu.push_back(run.programCpu);
+          row.serverCpu.push_back(run.serverCpu);
+          row.compositorCpu.push_back(run.compositorCpu);
+          row.peakMb.push_back(run.peakKb / 1024.0);
+        }
+        rows.push_back(row);
       }
-      rows.push_back(row);
     }
 
     std::printf(
-        "\nmedian of %d run(s)\nfireworks    fps  glimmerfall %%CPU  Xvfb %%CPU  peak RSS MB\n",
+        "\nmedian of %d run(s)\ndisplay   fireworks    fps  glimmerfall %%CPU  Xvfb %%CPU  "
+        "xcompmgr %%CPU  peak RSS MB\n",
         options.runs);
     for (const Row& row : rows) {
-      std::printf("%9d  %5.1f  %16.1f  %9.1f  %11.1f\n", row.fireworks, Median(row.fps),
-                  Median(row.programCpu), Median(row.serverCpu), Median(row.peakMb));
+      std::printf("%-8s  %9d  %5.1f  %16.1f  %9.1f  %13.1f  %11.1f\n", row.display, row.fireworks,
+                  Median(row.fps), Median(row.programCpu), Median(row.serverCpu),
+                  Median(row.compositorCpu), Median(row.peakMb));
     }
 
     if (options.idleSeconds > 0) {

@@ -53,7 +53,9 @@ void ShapeWatch::Pump(Clock::time_point until) {
         Follow(event.xcreatewindow.window);
       } else if (event.type == shapeEventBase_ + ShapeNotify) {
         const auto& shape = reinterpret_cast<const XShapeEvent&>(event);
-        if (shape.kind == ShapeBounding) changes_[shape.window].push_back(Clock::now());
+        // The input shape is the region on every server; under a compositor the bounding
+        // shape is the window's box.
+        if (shape.kind == ShapeInput) changes_[shape.window].push_back(Clock::now());
       }
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());

@@ -1,4 +1,4 @@
-// Sees every bounding-shape change of every top-level window on a display, on a connection
+// Sees every input-shape change of every top-level window on a display, on a connection
 // of its own, and notes when each arrived. A burst window is reshaped once per frame tick,
 // so the changes of one window over time are that window's frame rate.
 #pragma once
@@ -24,7 +24,7 @@ class ShapeWatch {
 
   // Reads the display's events until `until` (at least once, even if it has passed).
   void Pump(Clock::time_point until);
-  // When each bounding-shape change of the window arrived, oldest first.
+  // When each input-shape change of the window arrived, oldest first.
   const std::vector<Clock::time_point>& Changes(unsigned long window) const;
 
  private:

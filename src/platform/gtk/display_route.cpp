@@ -37,10 +37,11 @@ bool CompositorOffersLayerShell() {
 
 }  // namespace
 
-std::optional<DisplayRoute> ConnectToDisplay(int* argc, char*** argv) {
+std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv) {
   if (!CompositorOffersLayerShell()) {
-    if (!ConnectToX(argc, argv)) return std::nullopt;
-    return DisplayRoute::kX11;
+    const std::optional<DesktopScale> scale = ConnectToX(argc, argv);
+    if (!scale) return std::nullopt;
+    return DisplayConnection{DisplayRoute::kX11, *scale};
   }
   gdk_set_allowed_backends("wayland");
   // Nothing here draws with OpenGL; probing for it loads a software renderer of some
@@ -48,7 +49,7 @@ std::optional<DisplayRoute> ConnectToDisplay(int* argc, char*** argv) {
   g_setenv("GDK_GL", "disable", TRUE);
   if (!gtk_init_check(argc, argv)) return std::nullopt;
   if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return std::nullopt;
-  return DisplayRoute::kWaylandLayers;
+  return DisplayConnection{DisplayRoute::kWaylandLayers, {}};
 }
 
 }  // namespace gtk_backend

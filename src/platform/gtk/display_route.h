@@ -5,11 +5,19 @@
 
 #include <optional>
 
+#include "platform/gtk/desktop_scale.h"
+
 namespace gtk_backend {
 
 enum class DisplayRoute { kX11, kWaylandLayers };
 
+struct DisplayConnection {
+  DisplayRoute route;
+  // What the backend scales by itself; on Wayland GDK scales surfaces, so 1.
+  DesktopScale scale;
+};
+
 // Initialises GTK on the chosen route; nothing when no display can be opened.
-std::optional<DisplayRoute> ConnectToDisplay(int* argc, char*** argv);
+std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv);
 
 }  // namespace gtk_backend

@@ -17,6 +17,7 @@ namespace {
 // wants, but the description's rectangles are exact and clip what they hold.
 struct ClientArea {
   const platform::DialogLayout* layout;
+  double scale;
   std::vector<GdkPixbuf*> images;  // null where a picture is malformed
 
   ~ClientArea() {
@@ -71,7 +72,15 @@ void DrawLine(cairo_t* cr, const platform::DialogLine& line, const GdkRGBA& text
 
 void DrawLabel(GtkWidget* area, cairo_t* cr, const platform::DialogLabel& label,
                const GdkRGBA& text) {
-  PangoLayout* layout = gtk_widget_create_pango_layout(area, label.text.c_str());
+  // Points at 96 dpi, as the description measures them; the drawing's own scale makes them
+  // the desktop's size.
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoContext* context = pango_layout_get_context(layout);
+  pango_cairo_context_set_resolution(context, 96);
+  pango_cairo_context_set_font_options(context,
+                                       gdk_screen_get_font_options(gtk_widget_get_screen(area)));
+  pango_layout_context_changed(layout);
+  pango_layout_set_text(layout, label.text.c_str(), -1);
   PangoFontDescription* font = pango_font_description_new();
   if (!label.font.name.empty()) pango_font_description_set_family(font, label.font.name.c_str());
   pango_font_description_set_size(font,
@@ -98,10 +107,13 @@ gboolean DrawClientArea(GtkWidget* area, cairo_t* cr, gpointer data) {
   const platform::DialogLayout& layout = *client.layout;
   GdkRGBA text{};
   gtk_style_context_get_color(gtk_widget_get_style_context(area), GTK_STATE_FLAG_NORMAL, &text);
+  cairo_scale(cr, client.scale, client.scale);
   for (const auto& line : layout.lines) DrawLine(cr, line, text);
   for (std::size_t i = 0; i < layout.images.size(); ++i) {
     if (!client.images[i]) continue;
     gdk_cairo_set_source_pixbuf(cr, client.images[i], layout.images[i].x, layout.images[i].y);
+    // Each picture pixel a block of the scale, as the rest of the program is drawn.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
   }
   for (const auto& label : layout.labels) DrawLabel(area, cr, label, text);
@@ -122,7 +134,8 @@ void LetButtonShrink(GtkWidget* button) {
 
 }  // namespace
 
-int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner) {
+int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, double scale) {
+  const auto scaled = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
   GtkWidget* widget = gtk_dialog_new();
   GtkDialog* dialog = GTK_DIALOG(widget);
   GtkWindow* window = GTK_WINDOW(widget);
@@ -164,12 +177,12 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner) {
   GtkWidget* fixed = gtk_fixed_new();
   gtk_box_pack_start(GTK_BOX(content), fixed, TRUE, TRUE, 0);
 
-  ClientArea client{&layout, {}};
+  ClientArea client{&layout, scale, {}};
   for (const auto& image : layout.images) {
     client.images.push_back(PixbufFromPixels(image.width, image.height, image.pixels));
   }
   GtkWidget* area = gtk_drawing_area_new();
-  gtk_widget_set_size_request(area, layout.clientWidth, layout.clientHeight);
+  gtk_widget_set_size_request(area, scaled(layout.clientWidth), scaled(layout.clientHeight));
   gtk_fixed_put(GTK_FIXED(fixed), area, 0, 0);
   g_signal_connect(area, "draw", G_CALLBACK(DrawClientArea), &client);
 
@@ -182,8 +195,9 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner) {
     LetButtonShrink(push);
     responses.push_back({dialog, static_cast<int>(i)});
     g_signal_connect(push, "clicked", G_CALLBACK(OnButtonClicked), &responses.back());
-    gtk_widget_set_size_request(push, std::max(button.width, 0), std::max(button.height, 0));
-    gtk_fixed_put(GTK_FIXED(fixed), push, button.x, button.y);
+    gtk_widget_set_size_request(push, scaled(std::max(button.width, 0)),
+                                scaled(std::max(button.height, 0)));
+    gtk_fixed_put(GTK_FIXED(fixed), push, scaled(button.x), scaled(button.y));
     if (button.isDefault) {
       gtk_widget_set_can_default(push, TRUE);
       gtk_window_set_default(window, push);

@@ -12,6 +12,7 @@ namespace gtk_backend {
 // Escape does nothing: the description has no cancel button. The window manager keeps the
 // dialog above `owner` (the launch pad, or null) and offers no way to minimise or maximise
 // it: a minimised modal box would leave the pad taking no press and nothing to click.
-int RunModalDialog(const platform::DialogLayout& dialog, GtkWindow* owner);
+// Everything in it grows by `scale`, the desktop's text size, so its text is never cut.
+int RunModalDialog(const platform::DialogLayout& dialog, GtkWindow* owner, double scale);
 
 }  // namespace gtk_backend

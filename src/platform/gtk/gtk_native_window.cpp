@@ -50,9 +50,12 @@ NativeWindow::NativeWindow(platform::WindowListener* listener, PendingUpdates& u
       updates_(updates),
       scale_(scale),
       widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
-  // Transparent around the shape where the screen offers alpha; today's visual otherwise.
-  if (GdkVisual* argb = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget_))) {
-    gtk_widget_set_visual(widget_, argb);
+  // Transparent around the shape where a compositor blends windows. Without one the shapes
+  // clip by themselves, and the X server would blend a 32-bit window into the screen on
+  // every frame: measured, it then spends twice the CPU with 20 bursts.
+  GdkScreen* screen = gtk_widget_get_screen(widget_);
+  if (GdkVisual* argb = gdk_screen_get_rgba_visual(screen)) {
+    if (gdk_screen_is_composited(screen)) gtk_widget_set_visual(widget_, argb);
   }
   gtk_widget_set_app_paintable(widget_, TRUE);
   // Painted straight through X; a buffer of GTK's own would be copied over it.

@@ -21,12 +21,13 @@ namespace gtk_backend {
 
 std::unique_ptr<GtkPlatform> GtkPlatform::Open(int* argc, char*** argv) {
   LoadFontAliases();
-  const std::optional<DisplayRoute> route = ConnectToDisplay(argc, argv);
-  if (!route) return nullptr;
-  return std::unique_ptr<GtkPlatform>(new GtkPlatform(*route));
+  const std::optional<DisplayConnection> connection = ConnectToDisplay(argc, argv);
+  if (!connection) return nullptr;
+  return std::unique_ptr<GtkPlatform>(new GtkPlatform(*connection));
 }
 
-GtkPlatform::GtkPlatform(DisplayRoute route) : route_(route), display_(gdk_display_get_default()) {
+GtkPlatform::GtkPlatform(const DisplayConnection& connection)
+    : route_(connection.route), scale_(connection.scale), display_(gdk_display_get_default()) {
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
@@ -69,7 +70,7 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   if (route_ == DisplayRoute::kWaylandLayers) {
     windows_.emplace(handle, std::make_unique<LayerWindow>(listener, Measured().monitor));
   } else {
-    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, updates_, 1));
+    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, updates_, scale_.pixels));
   }
   if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
@@ -84,11 +85,11 @@ void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
 void GtkPlatform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
   ShapedWindow* native = Find(window);
   if (!native) return;
-  // X places in root coordinates; a layer surface from its own monitor's corner.
+  // X places in root device pixels; a layer surface from its own monitor's corner.
   if (route_ == DisplayRoute::kX11) {
     const MeasuredScreen& screen = Measured();
-    x += screen.originX;
-    y += screen.originY;
+    x = screen.originX + x * scale_.pixels;
+    y = screen.originY + y * scale_.pixels;
   }
   native->SetBounds(x, y, width, height);
 }
@@ -140,7 +141,7 @@ int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
   // A layer surface can be no dialog's parent, and the overlay layer stays above every
   // window anyway: there the box opens at the centre, clear of the pad.
   ShapedWindow* pad = route_ == DisplayRoute::kX11 ? Find(firstWindow_) : nullptr;
-  return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr);
+  return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr, scale_.text);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
@@ -177,7 +178,7 @@ ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
 
 const MeasuredScreen& GtkPlatform::Measured() {
   if (screenStale_) {
-    screen_ = MeasureScreen(display_);
+    screen_ = MeasureScreen(display_, scale_.pixels);
     screenStale_ = false;
   }
   return screen_;

@@ -51,7 +51,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   [[noreturn]] void EndProcess(int status) override;
 
  private:
-  explicit GtkPlatform(DisplayRoute route);
+  explicit GtkPlatform(const DisplayConnection& connection);
 
   // gdi_pixman::WindowHost
   std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override;
@@ -66,6 +66,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   static gboolean OnStopSignal(gpointer self);
 
   DisplayRoute route_;
+  DesktopScale scale_;
   GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};
   PendingUpdates updates_;

@@ -9,7 +9,7 @@ constexpr int kCaptionHeight = 23;
 
 }  // namespace
 
-MeasuredScreen MeasureScreen(GdkDisplay* display) {
+MeasuredScreen MeasureScreen(GdkDisplay* display, int scale) {
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (!monitor) monitor = gdk_display_get_monitor(display, 0);
   GdkRectangle geometry{0, 0, 0, 0};
@@ -24,12 +24,13 @@ MeasuredScreen MeasureScreen(GdkDisplay* display) {
   screen.originY = geometry.y;
   screen.monitor = monitor;
   auto& metrics = screen.metrics;
-  metrics.width = geometry.width;
-  metrics.height = geometry.height;
+  metrics.width = geometry.width / scale;
+  metrics.height = geometry.height / scale;
   metrics.twipsPerPixelX = 15;
   metrics.twipsPerPixelY = 15;
-  // What lies above a bottom panel: a panel at the top takes nothing from it.
-  metrics.workAreaHeight = workArea.y + workArea.height - geometry.y;
+  // The work area's height, wherever its panels are: with one at the top the pad still
+  // sits that high above the screen's top edge.
+  metrics.workAreaHeight = workArea.height / scale;
   metrics.cyCaption = kCaptionHeight;
   metrics.cyFullScreen = metrics.workAreaHeight - kCaptionHeight;
   return screen;

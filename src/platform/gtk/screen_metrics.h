@@ -1,4 +1,5 @@
-// The screen as the toolkit sees it: the primary monitor, in pixels, at 15 twips per pixel.
+// The screen as the toolkit sees it: the primary monitor, in logical pixels (each a
+// scale x scale block of device pixels), at 15 twips per pixel.
 #pragma once
 
 #include <gdk/gdk.h>
@@ -9,12 +10,12 @@ namespace gtk_backend {
 
 struct MeasuredScreen {
   platform::ScreenMetrics metrics;
-  // The primary monitor's top-left in root coordinates: the toolkit's screen origin.
+  // The primary monitor's top-left in root device pixels: the toolkit's screen origin.
   int originX = 0;
   int originY = 0;
   GdkMonitor* monitor = nullptr;  // owned by the display
 };
 
-MeasuredScreen MeasureScreen(GdkDisplay* display);
+MeasuredScreen MeasureScreen(GdkDisplay* display, int scale);
 
 }  // namespace gtk_backend

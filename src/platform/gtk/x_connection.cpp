@@ -21,18 +21,20 @@ int OnConnectionLost(Display*) {
 
 }  // namespace
 
-bool ConnectToX(int* argc, char*** argv) {
+std::optional<DesktopScale> ConnectToX(int* argc, char*** argv) {
   // Under Wayland this is XWayland: window shapes and exact placement need X.
   gdk_set_allowed_backends("x11");
   // Nothing here draws with OpenGL; probing for it loads a software renderer of some
   // 50 MB into every instance.
   g_setenv("GDK_GL", "disable", TRUE);
-  if (!gtk_init_check(argc, argv)) return false;
+  if (!gtk_init_check(argc, argv)) return std::nullopt;
   GdkDisplay* display = gdk_display_get_default();
-  if (!GDK_IS_X11_DISPLAY(display)) return false;
+  if (!GDK_IS_X11_DISPLAY(display)) return std::nullopt;
+  const DesktopScale scale = MeasureDesktopScale(display);
   gdk_x11_display_set_window_scale(display, 1);
+  gdk_screen_set_resolution(gdk_display_get_default_screen(display), 96 * scale.text);
   XSetIOErrorHandler(OnConnectionLost);
-  return true;
+  return scale;
 }
 
 }  // namespace gtk_backend

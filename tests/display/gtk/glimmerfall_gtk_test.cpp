@@ -35,9 +35,8 @@ using display_probe::WaitUntil;
 using display_probe::WindowInfo;
 using display_probe::XClient;
 
-// Announces a work area the way a window manager with a bottom panel does, so GTK
-// believes it.
-void AnnounceWorkArea(XClient& client, int height) {
+// Announces a work area the way a window manager with a panel does, so GTK believes it.
+void AnnounceWorkArea(XClient& client, int top, int height) {
   ::Display* display = client.Raw();
   const Window root = DefaultRootWindow(display);
   const Window manager = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
@@ -56,7 +55,7 @@ void AnnounceWorkArea(XClient& client, int height) {
                   reinterpret_cast<const unsigned char*>("panel"), 5);
   XChangeProperty(display, root, supported, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&workArea), 1);
-  const long area[4] = {0, 0, kScreenWidth, height};
+  const long area[4] = {0, top, kScreenWidth, height};
   XChangeProperty(display, root, workArea, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(area), 4);
   client.Sync();
@@ -86,12 +85,20 @@ class GlimmerfallOnX : public ProgramOnDisplay {
   GtkBackend& Gtk() { return static_cast<GtkBackend&>(Backend()); }
 };
 
-// The launch pad on a bare X server (work area = screen) and above a 40-pixel panel.
-class LaunchPadPlacement : public GlimmerfallOnX, public ::testing::WithParamInterface<int> {};
+// The launch pad on a bare X server (work area = screen), above a 40-pixel panel at the
+// bottom, and with that panel at the top: the pad's top edge is the work area's height
+// less its own, measured from the screen's top edge, wherever the panel is.
+struct WorkAreaCase {
+  const char* name;
+  int top, height;
+};
+
+class LaunchPadPlacement : public GlimmerfallOnX,
+                           public ::testing::WithParamInterface<WorkAreaCase> {};
 
 TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) {
-  const int workAreaHeight = GetParam();
-  if (workAreaHeight != kScreenHeight) AnnounceWorkArea(X(), workAreaHeight);
+  const int workAreaHeight = GetParam().height;
+  if (workAreaHeight != kScreenHeight) AnnounceWorkArea(X(), GetParam().top, workAreaHeight);
   ASSERT_NO_FATAL_FAILURE(StartProgram());
 
   // The X window covers the mound's box in the pad's rectangle, and nothing more, and GTK
@@ -113,8 +120,11 @@ TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) 
   EXPECT_TRUE(WaitUntil([&] { return PadShowsTheMound(); }, 5s));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement, ::testing::Values(1080, 1040),
-                         [](const auto& info) { return "WorkArea" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement,
+                         ::testing::Values(WorkAreaCase{"WholeScreen", 0, 1080},
+                                           WorkAreaCase{"PanelAtTheBottom", 0, 1040},
+                                           WorkAreaCase{"PanelAtTheTop", 40, 1040}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlimmerfallOnX, AWindowShownAgainGoesAboveTheOthers) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -265,7 +275,7 @@ TEST_F(GlimmerfallOnX, LosingTheXServerEndsWithOneLineAndStatusOne) {
 // The message box the region kit reports its failures in, shown by the backend alone.
 TEST_F(GlimmerfallOnX, TheMessageBoxShowsItsTextAndReturnsOnEnter) {
   Process driver({MESSAGE_BOX_DRIVER_PATH}, {"DISPLAY=" + Gtk().Server().Name(),
-                                             "WAYLAND_DISPLAY", "GDK_SCALE=2", "NO_AT_BRIDGE=1"});
+                                             "WAYLAND_DISPLAY", "GDK_SCALE", "NO_AT_BRIDGE=1"});
   std::optional<WindowInfo> box;
   ASSERT_TRUE(
       WaitUntil([&] { return (box = X().MappedNamed("Glimmerfall")).has_value(); }, 20s))

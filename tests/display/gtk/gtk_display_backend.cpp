@@ -9,7 +9,7 @@ GtkBackend::GtkBackend()
 std::unique_ptr<display_probe::Process> GtkBackend::StartProgram() {
   return std::make_unique<display_probe::Process>(
       std::vector<std::string>{GLIMMERFALL_PATH},
-      std::vector<std::string>{"DISPLAY=" + server_->Name(), "WAYLAND_DISPLAY", "GDK_SCALE=2",
+      std::vector<std::string>{"DISPLAY=" + server_->Name(), "WAYLAND_DISPLAY", "GDK_SCALE",
                                "NO_AT_BRIDGE=1"});
 }
 

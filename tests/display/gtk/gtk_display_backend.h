@@ -1,5 +1,4 @@
-// The GTK program on a private Xvfb of its own for each test. GDK_SCALE=2 asks for a
-// doubled desktop; one region pixel must still be one screen pixel.
+// The GTK program on a private Xvfb of its own for each test, on a desktop of scale 1.
 #pragma once
 
 #include <memory>
