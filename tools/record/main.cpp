@@ -17,6 +17,7 @@
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/output_file_error.h"
 #include "platform/headless/png_writer.h"
+#include "platform/headless/quoted_text.h"
 #include "trace_writer.h"
 
 namespace {
@@ -107,7 +108,8 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
   if (progress && !exitStatus) std::fprintf(stderr, "\n");
   desktop.SetFrameObserver(0, {});
   for (const auto& box : desktop.MessageBoxes()) {
-    std::fprintf(stderr, "Message box \"%s\": %s\n", box.caption.c_str(), box.text.c_str());
+    std::fprintf(stderr, "Message box %s: %s\n", headless::Quoted(box.caption).c_str(),
+                 headless::Quoted(box.text).c_str());
   }
 
   if (!menuLeftOpen) {
