@@ -72,16 +72,17 @@ bool Contains(const Rect& r, int x, int y) {
 }
 
 // The screen a person sees while the program waits: the mound's picture inside its shape,
+// with its top-left at the logical pixel (left, top) and each pixel a scale x scale block,
 // the witness everywhere else.
-Image IdleScreen() {
+Image IdleScreen(int left = kPadLeft, int top = kPadTop, int scale = 1) {
   static const std::vector<std::uint32_t> picture = mound::Picture();
   Image screen{kScreenWidth, kScreenHeight,
                std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, kWitnessColour)};
-  for (int y = 0; y < mound::kPadHeight; ++y) {
-    for (int x = 0; x < mound::kPadWidth; ++x) {
-      if (mound::Contains(x, y)) {
-        screen.pixels[(kPadTop + y) * kScreenWidth + kPadLeft + x] =
-            picture[y * mound::kPadWidth + x];
+  for (int y = 0; y < mound::kPadHeight * scale; ++y) {
+    for (int x = 0; x < mound::kPadWidth * scale; ++x) {
+      if (mound::Contains(x / scale, y / scale)) {
+        screen.pixels[(top * scale + y) * kScreenWidth + left * scale + x] =
+            picture[y / scale * mound::kPadWidth + x / scale];
       }
     }
   }
@@ -405,6 +406,32 @@ TEST_F(GlimmerfallOnSway, OneShowPerSessionAndACrashedShowBlocksNoNextStart) {
       },
       5s));
   ASSERT_NO_FATAL_FAILURE(StartProgram());
+}
+
+// An output at scale 2 is a 960 x 540 screen to the program: D = 14400 - 4545 twips, left =
+// 4927 twips = 328 pixels, top = 540 - 11 = 529. GDK gives the surfaces a doubled buffer, which
+// shows each pixel as a 2 x 2 block.
+TEST(GlimmerfallOnAScaledOutput, DrawsEachPixelAsATwoByTwoBlockAndTakesPressesInLogicalPixels) {
+  SwaySession session(kScreenWidth, kScreenHeight, VIRTUAL_POINTER_PATH, 2);
+  const std::unique_ptr<Process> witness = session.Start(PRESS_RECORDER_PATH, {"123456"});
+  ASSERT_TRUE(
+      WaitUntil([&] { return witness->Output().find("mapped") != std::string::npos; }, 10s));
+  session.ParkPointer();
+  const std::unique_ptr<Process> program = session.Start(GLIMMERFALL_PATH);
+  const Image idle = IdleScreen(328, 529, 2);
+  ASSERT_TRUE(WaitUntil([&] { return session.Screenshot().pixels == idle.pixels; }, 20s))
+      << Difference(idle, session.Screenshot()) << "\n"
+      << program->Output();
+
+  // Presses are in logical pixels too: beside the mound's ladder it goes through, on the
+  // mound it launches.
+  session.Press(328 + 200, 529 + 3);
+  EXPECT_TRUE(
+      WaitUntil([&] { return witness->Output().find("press 528 532 1") != std::string::npos; }, 5s))
+      << witness->Output();
+  session.Press(328 + 150, 529 + 9);
+  EXPECT_TRUE(WaitUntil([&] { return session.Screenshot().pixels != idle.pixels; }, 5s))
+      << "a press on the mound launches no rocket";
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ Image ReadPpm(const std::string& path) {
 
 }  // namespace
 
-SwaySession::SwaySession(int width, int height, const std::string& virtualPointerPath)
-    : width_(width), height_(height), uid_(getuid()), gid_(getgid()) {
+SwaySession::SwaySession(int width, int height, const std::string& virtualPointerPath, int scale)
+    : logicalWidth_(width / scale), logicalHeight_(height / scale), uid_(getuid()), gid_(getgid()) {
   // Root runs the session as nobody, a user every Debian system has.
   if (geteuid() == 0) {
     const passwd* nobody = getpwnam("nobody");
@@ -71,7 +71,8 @@ SwaySession::SwaySession(int width, int height, const std::string& virtualPointe
   }
 
   const std::string config = directory_ + "/config";
-  std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << "\n"
+  std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << " scale "
+                        << scale << "\n"
                         << "xwayland disable\n"
                         << "default_border none\n"
                         << "focus_follows_mouse no\n";
@@ -93,7 +94,7 @@ SwaySession::SwaySession(int width, int height, const std::string& virtualPointe
   }
   virtualPointer_ = Install(virtualPointerPath);
   pointerDevice_ = std::make_unique<Process>(
-      AsUser({virtualPointer_, std::to_string(width), std::to_string(height)}),
+      AsUser({virtualPointer_, std::to_string(logicalWidth_), std::to_string(logicalHeight_)}),
       ClientEnvironment());
   // The output exists once it can be shot.
   if (!WaitUntil(
@@ -145,8 +146,8 @@ void SwaySession::Press(int x, int y, const std::string& button) {
 void SwaySession::ParkPointer() { MovePointer(0, 0, "none"); }
 
 void SwaySession::MovePointer(int x, int y, const std::string& button) {
-  Run({virtualPointer_, std::to_string(width_), std::to_string(height_), std::to_string(x),
-       std::to_string(y), button});
+  Run({virtualPointer_, std::to_string(logicalWidth_), std::to_string(logicalHeight_),
+       std::to_string(x), std::to_string(y), button});
 }
 
 std::string SwaySession::Message(const std::vector<std::string>& arguments) {

@@ -16,9 +16,9 @@ namespace display_probe {
 
 class SwaySession {
  public:
-  // Starts sway with one output of that size and waits until it can be shot. Throws
-  // std::runtime_error when it cannot start.
-  SwaySession(int width, int height, const std::string& virtualPointerPath);
+  // Starts sway with one output of that size in device pixels at that scale, and waits
+  // until it can be shot. Throws std::runtime_error when it cannot start.
+  SwaySession(int width, int height, const std::string& virtualPointerPath, int scale = 1);
   ~SwaySession();
   SwaySession(const SwaySession&) = delete;
   SwaySession& operator=(const SwaySession&) = delete;
@@ -29,9 +29,9 @@ class SwaySession {
                                  const std::vector<std::string>& arguments = {},
                                  const std::vector<std::string>& environment = {});
 
-  // The whole output as the compositor shows it.
+  // The whole output as the compositor shows it, in device pixels.
   Image Screenshot();
-  // Moves the pointer to the pixel, presses and releases the button ("left" or "right")
+  // Moves the pointer to the logical pixel, presses and releases the button ("left" or "right")
   // there, and parks the pointer.
   void Press(int x, int y, const std::string& button = "left");
   // Moves the pointer to the top-left corner, where a test keeps its own window: a window
@@ -47,7 +47,7 @@ class SwaySession {
   std::string Run(const std::vector<std::string>& argv);
   void MovePointer(int x, int y, const std::string& button);
 
-  int width_, height_;
+  int logicalWidth_, logicalHeight_;
   std::string directory_;  // the user's runtime directory and everything it needs
   uid_t uid_;
   gid_t gid_;
