@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -134,8 +135,9 @@ int Luminance(std::uint32_t pixel) {
   return ((pixel >> 16 & 0xFF) * 3 + (pixel >> 8 & 0xFF) * 6 + (pixel & 0xFF)) / 10;
 }
 
-// The point inside the drawn pixels' box farthest from all of them: between the sparks.
-Press FarthestFrom(const Drawn& drawn) {
+// The point inside the drawn pixels' box farthest from all of them, and how far that is:
+// between the sparks.
+std::pair<Press, double> FarthestFrom(const Drawn& drawn) {
   Press best{drawn.box.left, drawn.box.top, 1};
   long bestDistance = -1;
   for (int y = drawn.box.top; y < drawn.box.bottom; ++y) {
@@ -150,7 +152,7 @@ Press FarthestFrom(const Drawn& drawn) {
       }
     }
   }
-  return best;
+  return {best, std::sqrt(static_cast<double>(bestDistance))};
 }
 
 class GlimmerfallOnSway : public ::testing::Test {
@@ -314,9 +316,14 @@ TEST_F(GlimmerfallOnSway, ABurstShowsOnlyItsSparksTakesNoPressBetweenThemAndLeav
       [&] {
         const Drawn drawn = DrawnOutsideThePad(session_->Screenshot());
         largest = std::max(largest, static_cast<int>(drawn.pixels.size()));
+        // Pressed once the sparks have spread: a gap of 8 pixels stays a gap however late
+        // the press arrives on a busy machine.
         if (!between && drawn.pixels.size() >= 30) {
-          between = FarthestFrom(drawn);
-          session_->Press(between->x, between->y);
+          const auto [point, distance] = FarthestFrom(drawn);
+          if (distance >= 8) {
+            between = point;
+            session_->Press(between->x, between->y);
+          }
         }
         return between.has_value();
       },
