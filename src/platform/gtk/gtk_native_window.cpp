@@ -42,6 +42,18 @@ void SendShape(GdkWindow* window, const pixman_region32_t* region, const WindowB
                           YXBanded);
 }
 
+// Logical pixels kept around a box on a server without a compositor.
+constexpr int kMargin = 32;
+
+bool Covers(const WindowBox& outer, const WindowBox& inner) {
+  return !outer.Empty() && inner.left >= outer.left && inner.top >= outer.top &&
+         inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+long Area(const WindowBox& box) {
+  return box.Empty() ? 0L : static_cast<long>(box.right - box.left) * (box.bottom - box.top);
+}
+
 }  // namespace
 
 NativeWindow::NativeWindow(platform::WindowListener* listener, PendingUpdates& updates,
@@ -144,22 +156,33 @@ void NativeWindow::ApplyRegion(bool) {
 void NativeWindow::Changed() { updates_.Add(this); }
 
 void NativeWindow::SendUpdate() {
-  const WindowBox before = box_;
-  MoveToBox();
   const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget_));
+  const WindowBox before = box_;
+  MoveToBox(composited);
   if (!shapeSent_ || box_ != before || composited != composited_) {
     composited_ = composited;
-    SendShape(gtk_widget_get_window(widget_), Region(), box_, scale_,
-              composited_);
+    SendShape(gtk_widget_get_window(widget_), Region(), box_, scale_, composited_);
     shapeSent_ = true;
   }
   Paint();
 }
 
 // The X window covers the region's box; GTK is told the same, or it would put back the
-// size it last knew whenever it next lays the window out.
-void NativeWindow::MoveToBox() {
-  box_ = BoxOf(Region(), width_, height_);
+// size it last knew whenever it next lays the window out. Under a compositor it is exactly
+// the box: what it blends, shadows and damages is then only the shapes. On a server that
+// draws windows itself, moving and resizing a window costs the server more than the shape
+// change (measured with 20 bursts: twice the server CPU when every frame moves them), so a
+// window on screen there keeps a margin around its box and moves only when the box leaves
+// it or shrinks to a quarter of it.
+void NativeWindow::MoveToBox(bool composited) {
+  const WindowBox box = BoxOf(Region(), width_, height_);
+  const WindowBox roomy{std::max(box.left - kMargin, 0), std::max(box.top - kMargin, 0),
+                        std::min(box.right + kMargin, width_), std::min(box.bottom + kMargin, height_)};
+  if (composited || box.Empty() || !gtk_widget_get_mapped(widget_)) {
+    box_ = box;
+  } else if (!Covers(box_, box) || 4 * Area(roomy) < Area(box_)) {
+    box_ = roomy;
+  }
   const GdkRectangle native{rootX_ + box_.left * scale_, rootY_ + box_.top * scale_,
                             std::max((box_.right - box_.left) * scale_, 1),
                             std::max((box_.bottom - box_.top) * scale_, 1)};

@@ -1,7 +1,8 @@
 // One borderless, taskbar-less window: an override-redirect GTK popup, placed exactly,
 // shaped by its window region and painted from its back buffer or its background colour.
-// Its X window covers only the box of its region, in a 32-bit visual where the screen has
-// one: compositors then shadow, blend and damage the shapes, not the window's rectangle.
+// Under a compositor its X window covers only the box of its region, in a 32-bit visual:
+// compositors then shadow, blend and damage the shapes, not the window's rectangle. On a
+// server without one, a window on screen keeps a margin around that box (see MoveToBox).
 #pragma once
 
 #include <gtk/gtk.h>
@@ -51,7 +52,7 @@ class NativeWindow final : public ShapedWindow {
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
   void Changed();
-  void MoveToBox();
+  void MoveToBox(bool composited);
   void Paint();
 
   platform::WindowListener* listener_;
@@ -66,7 +67,8 @@ class NativeWindow final : public ShapedWindow {
   int width_ = 1;
   int height_ = 1;
   bool visible_ = false;
-  // What X holds now: the box, in logical client pixels, and whether its shape is current.
+  // What X holds now: the part of the window's rectangle its X window covers, in logical
+  // client pixels, and whether its shape is current.
   WindowBox box_{0, 0, 1, 1};
   GdkRectangle native_{0, 0, 1, 1};
   bool shapeSent_ = false;
