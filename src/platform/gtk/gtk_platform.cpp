@@ -38,6 +38,12 @@ GtkPlatform::GtkPlatform(const DisplayConnection& connection)
         root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
     gdk_window_add_filter(root, OnRootEvent, this);
     g_signal_connect(screen, "composited-changed", G_CALLBACK(OnCompositedChanged), this);
+  } else {
+    workArea_ =
+        std::make_unique<LayerWorkArea>(Measured().monitor, [this] { screenStale_ = true; });
+    // The pad is placed from it at start.
+    workArea_->WaitForSize();
+    screenStale_ = true;
   }
 
   // A closed terminal session (SIGHUP) ends the program as SIGTERM and SIGINT do. SIGQUIT
@@ -179,6 +185,13 @@ ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
 const MeasuredScreen& GtkPlatform::Measured() {
   if (screenStale_) {
     screen_ = MeasureScreen(display_, scale_.pixels);
+    if (const std::optional<AreaSize> area = workArea_ ? workArea_->Size() : std::nullopt) {
+      platform::ScreenMetrics& metrics = screen_.metrics;
+      metrics.width = area->width;
+      metrics.height = area->height;
+      metrics.cyFullScreen += area->height - metrics.workAreaHeight;
+      metrics.workAreaHeight = area->height;
+    }
     screenStale_ = false;
   }
   return screen_;

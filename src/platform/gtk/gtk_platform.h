@@ -8,6 +8,7 @@
 
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/display_route.h"
+#include "platform/gtk/layer_work_area.h"
 #include "platform/gtk/pending_updates.h"
 #include "platform/gtk/shaped_window.h"
 #include "platform/gtk/screen_metrics.h"
@@ -77,6 +78,8 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   // Measuring asks the server; the toolkit asks for the screen all the time.
   MeasuredScreen screen_;
   bool screenStale_ = true;
+  // On the layer shell: the toolkit's screen, what the session's panels leave.
+  std::unique_ptr<LayerWorkArea> workArea_;
 };
 
 }  // namespace gtk_backend

@@ -27,10 +27,11 @@ LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor
   gtk_layer_set_namespace(window, "glimmerfall");
   gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_OVERLAY);
   if (monitor) gtk_layer_set_monitor(window, monitor);
-  // Placed by margins from the monitor's top-left corner, whatever panels reserve.
+  // Placed by margins from the top-left corner of what the panels leave, the toolkit's
+  // screen (see LayerWorkArea).
   gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
   gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
-  gtk_layer_set_exclusive_zone(window, -1);
+  gtk_layer_set_exclusive_zone(window, 0);
   // Sparks and the pad never take the keyboard from the program being typed in.
   gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
 

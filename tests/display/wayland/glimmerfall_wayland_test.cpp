@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -439,6 +440,23 @@ TEST(GlimmerfallOnAScaledOutput, DrawsEachPixelAsATwoByTwoBlockAndTakesPressesIn
   session.Press(328 + 150, 529 + 9);
   EXPECT_TRUE(WaitUntil([&] { return session.Screenshot().pixels != idle.pixels; }, 5s))
       << "a press on the mound launches no rocket";
+}
+
+// A 40-pixel panel at the bottom leaves a 1040-pixel work area: the pad sits on the panel,
+// as it sits on a taskbar.
+TEST_F(GlimmerfallOnSway, TheLaunchPadSitsOnABottomPanel) {
+  constexpr int kPanelHeight = 40;
+  constexpr std::uint32_t kPanelColour = 0x202020;
+  const std::unique_ptr<Process> panel = session_->Start(BOTTOM_PANEL_PATH, {"40", "202020"});
+  ASSERT_TRUE(WaitUntil([&] { return panel->Output().find("mapped") != std::string::npos; }, 10s))
+      << panel->Output();
+  Image expected = IdleScreen(kPadLeft, kScreenHeight - kPanelHeight - mound::kPadHeight);
+  std::fill(expected.pixels.end() - kPanelHeight * kScreenWidth, expected.pixels.end(),
+            kPanelColour);
+  program_ = session_->Start(GLIMMERFALL_PATH);
+  EXPECT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels == expected.pixels; }, 20s))
+      << Difference(expected, session_->Screenshot()) << "\n"
+      << program_->Output();
 }
 
 }  // namespace
