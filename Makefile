@@ -12,6 +12,8 @@ TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox 
   appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils
 # The fuzz targets are built by clang with its libFuzzer.
 TEST_PACKAGES += clang libclang-rt-14-dev
+# The peer the display benchmark runs beside the program, as a black box.
+BENCH_PACKAGES := $(TEST_PACKAGES) xfireworks
 
 LINUX_EXE := build/linux/bin/glimmerfall
 RECORDER := build/linux/bin/glimmerfall-record
@@ -19,7 +21,8 @@ WINDOWS_BIN := $(CURDIR)/build/windows/bin
 FUZZ_BIN := $(CURDIR)/build/fuzz/bin
 
 .PHONY: run test bench package build-linux build-windows build-asan build-fuzz configure-linux \
-  configure-windows install-build-packages install-package-packages install-test-packages
+  configure-windows install-build-packages install-package-packages install-test-packages \
+  install-bench-packages
 
 # Only what it runs is built: the program, or with no display the recorder.
 run: install-build-packages configure-linux
@@ -38,8 +41,9 @@ test: install-test-packages build-windows build-fuzz build-linux build-asan
 	ctest --preset asan -j $(JOBS) --timeout 600
 
 # Not part of `make test`: figures, not verdicts, and they take minutes.
-bench: install-test-packages build-linux
+bench: install-bench-packages build-windows build-linux
 	build/linux/bin/headless_goals
+	build/linux/bin/display_goals
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 package: install-package-packages configure-windows configure-linux
@@ -81,3 +85,6 @@ install-package-packages:
 
 install-test-packages:
 	@./cmake/install-packages.sh $(TEST_PACKAGES)
+
+install-bench-packages:
+	@./cmake/install-packages.sh $(BENCH_PACKAGES)

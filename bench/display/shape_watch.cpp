@@ -71,4 +71,18 @@ const std::vector<Clock::time_point>& ShapeWatch::Changes(unsigned long window) 
   return found == changes_.end() ? kNone : found->second;
 }
 
+std::vector<unsigned long> ShapeWatch::Reshaped() const {
+  std::vector<unsigned long> windows;
+  for (const auto& [window, changes] : changes_)
+    if (!changes.empty()) windows.push_back(window);
+  return windows;
+}
+
+std::optional<Clock::time_point> ShapeWatch::LastChange() const {
+  std::optional<Clock::time_point> last;
+  for (const auto& [window, changes] : changes_)
+    if (!changes.empty() && (!last || changes.back() > *last)) last = changes.back();
+  return last;
+}
+
 }  // namespace display_bench

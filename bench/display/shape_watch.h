@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class ShapeWatch {
   void Pump(Clock::time_point until);
   // When each input-shape change of the window arrived, oldest first.
   const std::vector<Clock::time_point>& Changes(unsigned long window) const;
+  // Every window reshaped so far, gone or not.
+  std::vector<unsigned long> Reshaped() const;
+  // When the last reshape of any window arrived; nothing before the first.
+  std::optional<Clock::time_point> LastChange() const;
 
  private:
   void Follow(unsigned long window);
