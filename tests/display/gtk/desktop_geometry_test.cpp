@@ -13,9 +13,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "gtk_menu.h"
 #include "process.h"
 #include "shared/mound.h"
 #include "wait.h"
@@ -89,7 +89,9 @@ class OnADesktop : public ::testing::Test {
   // The first command of the menu opened at the screen point: the version box.
   std::optional<WindowInfo> OpenVersionBox(int x, int y) {
     x_.Click(x, y, 3);
-    std::this_thread::sleep_for(300ms);
+    if (!WaitUntil([&] { return display_test::GtkMenu(x_.TopLevels()).has_value(); }, 10s)) {
+      return std::nullopt;
+    }
     x_.PressKey("Down");
     x_.PressKey("Return");
     std::optional<WindowInfo> box;

@@ -11,9 +11,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "gtk_menu.h"
 #include "process.h"
 #include "shared/mound.h"
 #include "wait.h"
@@ -29,6 +29,7 @@ using display_probe::WaitUntil;
 using display_probe::WindowInfo;
 using display_probe::XClient;
 using display_probe::Xvfb;
+using display_test::GtkMenu;
 
 constexpr const char* kPadName = "Form1";
 constexpr const char* kVersionBoxCaption = "バージョン情報";
@@ -155,7 +156,7 @@ TEST(OneShowPerDisplay, TheNextStartAfterACrashOrAnExitRunsTheShow) {
   ASSERT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << next->Output();
   const WindowInfo pad = MappedPads(x).front();
   x.Click(pad.x - mound::Extent().left + 150, pad.y - mound::Extent().top + 9, 3);
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(WaitUntil([&] { return GtkMenu(x.TopLevels()).has_value(); }, 10s));
   x.PressKey("Up");
   x.PressKey("Return");
   ASSERT_EQ(next->Wait(10s), 0) << next->Output();
@@ -272,7 +273,7 @@ class VersionBoxUnderOpenbox : public ::testing::Test {
 
   void OpenVersionBox() {
     x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 3);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WaitUntil([&] { return GtkMenu(x_->TopLevels()).has_value(); }, 10s));
     x_->PressKey("Down");
     x_->PressKey("Return");
     ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 10s));
@@ -291,6 +292,23 @@ class VersionBoxUnderOpenbox : public ::testing::Test {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(x_->Raw(), window, &attributes) &&
            attributes.map_state == IsViewable;
+  }
+
+  // Whether key presses go to the window or one inside it.
+  bool HasFocus(Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x_->Raw(), &focus, &revert);
+    for (Window inside = focus; inside != 0 && inside != PointerRoot;) {
+      if (inside == window) return true;
+      Window root = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(x_->Raw(), inside, &root, &parent, &children, &count)) return false;
+      if (children) XFree(children);
+      inside = parent;
+    }
+    return false;
   }
 
   std::vector<unsigned long> StackOrder() {
@@ -373,12 +391,18 @@ TEST_F(VersionBoxUnderOpenbox, CannotBeMinimised) {
   const Window box = *VersionBox();
   ASSERT_TRUE(WaitUntil([&] { return Viewable(box); }, 5s));
 
+  // Minimising unmaps the box; the event says so however soon it is mapped again.
+  XSelectInput(x_->Raw(), box, StructureNotifyMask);
   XIconifyWindow(x_->Raw(), box, DefaultScreen(x_->Raw()));
   x_->Sync();
-  // It may flicker; it must come back, above the pad, and still answer Enter.
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(WaitUntil([&] { return Viewable(box); }, 2s)) << "the box stayed minimised";
-  EXPECT_GT(StackingPlace(box), StackingPlace(pad_.id));
+  XEvent event{};
+  ASSERT_TRUE(WaitUntil(
+      [&] { return XCheckTypedWindowEvent(x_->Raw(), box, UnmapNotify, &event) == True; }, 10s))
+      << "openbox did not minimise the box";
+  // It must come back, above the pad, with the keyboard, and still answer Enter.
+  EXPECT_TRUE(WaitUntil([&] { return Viewable(box); }, 10s)) << "the box stayed minimised";
+  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(box); }, 10s)) << "the box lost the keyboard";
 
   x_->PressKey("Return");
   EXPECT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s));

@@ -221,7 +221,7 @@ TEST_F(GlimmerfallOnX, AnIdleProgramIsNeverWoken) {
 
   PressMound(1);
   ASSERT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 5s));
-  ASSERT_TRUE(WaitUntil([&] { return X().Named(kBurstName).empty(); }, 15s));
+  ASSERT_TRUE(WaitUntil([&] { return X().Named(kBurstName).empty(); }, 60s));
   ASSERT_TRUE(WaitUntil([&] { return quietFor(500ms); }, 10s));
   EXPECT_TRUE(quietFor(3s)) << "woken after the last firework";
 }

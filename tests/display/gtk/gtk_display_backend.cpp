@@ -1,5 +1,7 @@
 #include "gtk_display_backend.h"
 
+#include "gtk_menu.h"
+
 namespace display_test {
 
 GtkBackend::GtkBackend()
@@ -15,13 +17,7 @@ std::unique_ptr<display_probe::Process> GtkBackend::StartProgram() {
 
 std::optional<display_probe::WindowInfo> GtkBackend::FindMenu(
     const std::vector<display_probe::WindowInfo>& mapped) {
-  for (const display_probe::WindowInfo& window : mapped) {
-    if (window.name != kPadName && window.name != kLayerName && window.name != kBurstName &&
-        window.overrideRedirect && window.x >= 0 && window.y >= 0) {
-      return window;
-    }
-  }
-  return std::nullopt;
+  return GtkMenu(mapped);
 }
 
 void GtkBackend::Choose(const display_probe::WindowInfo&, Command command) {

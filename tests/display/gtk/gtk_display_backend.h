@@ -14,8 +14,6 @@ class GtkBackend : public DisplayBackend {
 
   display_probe::XClient& X() override { return *client_; }
   std::unique_ptr<display_probe::Process> StartProgram() override;
-  // A window on screen that is none of the program's forms. (GTK keeps a little helper
-  // window of its own mapped off the screen.)
   std::optional<display_probe::WindowInfo> FindMenu(
       const std::vector<display_probe::WindowInfo>& mapped) override;
   // With the keys: Down picks the first command, Up the last.

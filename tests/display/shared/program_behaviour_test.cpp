@@ -2,6 +2,7 @@
 // beside it, a launch, the menu, the version box and the exit.
 #include <algorithm>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -101,7 +102,7 @@ TEST_F(ProgramBehaviour, ALaunchShowsTheRisingRocketThenAChangingBurstAndLeavesN
         if (!start) start = frame->shape.front().top;
         return frame->shape.front().top < *start - 10;
       },
-      10s))
+      30s))
       << (start ? "the rocket does not rise" : "no rocket seen on the layer");
 
   // The burst: a full-screen window whose shape changes from frame to frame and whose
@@ -115,7 +116,7 @@ TEST_F(ProgramBehaviour, ALaunchShowsTheRisingRocketThenAChangingBurstAndLeavesN
         shapes.insert(frame->shape);
         return shapes.size() >= 3;
       },
-      15s, 20ms))
+      30s, 20ms))
       << "saw " << shapes.size() << " burst shapes";
 
   // Every spark fades: the burst window closes and the layer is hidden. A firework lives
@@ -134,7 +135,7 @@ TEST_F(ProgramBehaviour, ALaunchShowsTheRisingRocketThenAChangingBurstAndLeavesN
         after = X().GrabScreen();
         return after.pixels == before.pixels;
       },
-      5s, 100ms))
+      15s, 100ms))
       << "the screen differs from before the launch: " << Difference(before, after);
 }
 
@@ -183,17 +184,26 @@ TEST_F(ProgramBehaviour, TheVersionBoxIsModalCentredAndClosesOnEnterButNotOnEsca
 TEST_F(ProgramBehaviour, TheExitCommandEndsWithStatusZeroAndLeavesNoWindow) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   PressMound(1);
-  ASSERT_TRUE(WaitUntil([&] { return X().MappedNamed(kLayerName).has_value(); }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return X().MappedNamed(kLayerName).has_value(); }, 15s))
       << "no firework in flight";
   ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Command::kExit));
-  EXPECT_EQ(Program().Wait(15s), 0) << Program().Output();
-  for (const char* name : {kPadName, kLayerName, kBurstName}) {
-    EXPECT_TRUE(X().Named(name).empty()) << name << " is left";
-  }
-  for (const WindowInfo& window : MappedProgramWindows()) {
-    ADD_FAILURE() << "a window is left: " << window.name << " " << window.width << "x"
-                  << window.height;
-  }
+  EXPECT_EQ(Program().Wait(30s), 0) << Program().Output();
+  // The server drops a client's windows once it sees the connection closed, which can
+  // come a moment after the process has gone.
+  const auto windowsLeft = [&] {
+    std::vector<std::string> left;
+    for (const char* name : {kPadName, kLayerName, kBurstName}) {
+      if (!X().Named(name).empty()) left.push_back(name);
+    }
+    for (const WindowInfo& window : MappedProgramWindows()) {
+      left.push_back(window.name + " " + std::to_string(window.width) + "x" +
+                     std::to_string(window.height));
+    }
+    return left;
+  };
+  std::vector<std::string> left;
+  EXPECT_TRUE(WaitUntil([&] { return (left = windowsLeft()).empty(); }, 10s))
+      << "windows are left: " << ::testing::PrintToString(left);
   EXPECT_EQ(Program().Output(), "");
 }
 

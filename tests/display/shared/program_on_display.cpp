@@ -133,7 +133,18 @@ std::optional<ProgramOnDisplay::Frame> ProgramOnDisplay::StableFrame(const std::
   const auto window = X().MappedNamed(name);
   if (!window) return std::nullopt;
   Frame frame{*window, ShapeOnScreen(name), {}};
-  frame.image = X().Grab(window->x, window->y, window->width, window->height);
+  if (!frame.shape.empty()) {
+    Rect box = frame.shape.front();
+    for (const Rect& r : frame.shape) {
+      box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+             std::max(box.bottom, r.bottom)};
+    }
+    // The screen's edge cuts the grab; so must the box, for the image's origin.
+    box = {std::max(box.left, 0), std::max(box.top, 0), box.right, box.bottom};
+    frame.imageLeft = box.left;
+    frame.imageTop = box.top;
+    frame.image = X().Grab(box.left, box.top, box.right - box.left, box.bottom - box.top);
+  }
   const auto after = X().MappedNamed(name);
   if (!after || Bounds(*after) != Bounds(*window) || ShapeOnScreen(name) != frame.shape) {
     return std::nullopt;
@@ -143,7 +154,7 @@ std::optional<ProgramOnDisplay::Frame> ProgramOnDisplay::StableFrame(const std::
 
 std::map<std::uint32_t, int> ProgramOnDisplay::ColoursInside(const Frame& frame) {
   std::map<std::uint32_t, int> colours;
-  const int left = frame.window.x, top = frame.window.y;
+  const int left = frame.imageLeft, top = frame.imageTop;
   for (const Rect& r : frame.shape) {
     for (int y = std::max(r.top - top, 0); y < std::min(r.bottom - top, frame.image.height); ++y) {
       for (int x = std::max(r.left - left, 0); x < std::min(r.right - left, frame.image.width);

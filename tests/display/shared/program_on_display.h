@@ -113,13 +113,15 @@ class ProgramOnDisplay : public ::testing::Test {
 
   // The mapped window's shape in screen pixels, none when it is not mapped.
   std::vector<display_probe::Rect> ShapeOnScreen(const std::string& name);
-  // The window of that name, its shape in screen pixels and the screen under the window,
-  // from one frame: place and shape are read before and after the screenshot and must not
-  // have changed in between.
+  // The window of that name, its shape in screen pixels and the screen under the shape's
+  // bounding box (at `imageLeft`, `imageTop`), from one frame: place and shape are read
+  // before and after the screenshot and must not have changed in between. Grabbing only
+  // the box keeps that span short, so a busy machine still catches a moving rocket whole.
   struct Frame {
     display_probe::WindowInfo window;
     std::vector<display_probe::Rect> shape;
     display_probe::Image image;
+    int imageLeft = 0, imageTop = 0;
   };
   std::optional<Frame> StableFrame(const std::string& name);
   // The colours on screen inside the window's shape, with how often each is seen.

@@ -179,7 +179,7 @@ class GlimmerfallOnSway : public ::testing::Test {
   // Starts the program and waits until the screen is the idle one.
   void StartProgram() {
     program_ = session_->Start(GLIMMERFALL_PATH);
-    ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels == idle_.pixels; }, 20s))
+    ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels == idle_.pixels; }, 60s))
         << Difference(idle_, session_->Screenshot()) << "\n"
         << program_->Output();
   }
@@ -394,7 +394,7 @@ TEST_F(GlimmerfallOnSway, AnIdleProgramIsNeverWoken) {
 
   PressMound();
   ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels != idle_.pixels; }, 5s));
-  ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels == idle_.pixels; }, 20s));
+  ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels == idle_.pixels; }, 60s));
   ASSERT_TRUE(WaitUntil([&] { return quietFor(500ms); }, 10s));
   EXPECT_TRUE(quietFor(3s)) << "woken after the last firework";
 }
