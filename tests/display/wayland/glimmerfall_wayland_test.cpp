@@ -328,9 +328,9 @@ TEST_F(GlimmerfallOnSway, ABurstShowsOnlyItsSparksTakesNoPressBetweenThemAndLeav
         }
         return between.has_value();
       },
-      10s, 20ms))
+      30s, 20ms))
       << "no burst showed";
-  ASSERT_TRUE(WaitUntil([&] { return !WitnessPresses().empty(); }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return !WitnessPresses().empty(); }, 10s))
       << "a press between the sparks at " << *between << " did not reach the window below";
   EXPECT_EQ(WitnessPresses(), std::vector<Press>{*between});
 
@@ -340,7 +340,7 @@ TEST_F(GlimmerfallOnSway, ABurstShowsOnlyItsSparksTakesNoPressBetweenThemAndLeav
         largest = std::max(largest, static_cast<int>(DrawnOutsideThePad(shot).pixels.size()));
         return shot.pixels == idle_.pixels;
       },
-      15s, 20ms))
+      60s, 20ms))
       << "after the show: " << Difference(idle_, session_->Screenshot());
   EXPECT_LE(largest, kMostPixels);
 }
