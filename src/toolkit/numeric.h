@@ -58,11 +58,18 @@ class IntDivisor {
   std::int32_t Divide(double dividend) const {
     const std::int32_t a = RoundToInt32(dividend);
     if (overflowed_) numeric_errors::RaiseOverflow();
-    return Quotient(a, divisor_);
+    if (divisor_ == 0) numeric_errors::RaiseDivisionByZero();
+    if (a == std::numeric_limits<std::int32_t>::min() && divisor_ == -1)
+      numeric_errors::RaiseOverflow();
+    // Exact: for 32-bit operands the quotient's rounding error is below 1 / |divisor|, the
+    // least distance from a fraction a / divisor to a whole number, so truncating the double
+    // gives a / divisor. A double division is a fraction of an integer one's cost here.
+    return static_cast<std::int32_t>(static_cast<double>(a) / divisorAsDouble_);
   }
 
  private:
   std::int32_t divisor_;
+  double divisorAsDouble_ = divisor_;
   bool overflowed_;  // the divisor itself could not be converted
 };
 

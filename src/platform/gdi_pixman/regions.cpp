@@ -54,7 +54,7 @@ HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
   boxes.clear();
   bool created = false;
   for (std::size_t i = 0; rects && i < count; ++i) {
-    if (gdi_pixman::RegionCreationFails()) continue;
+    if (context->regionCreations().FailsNext()) continue;
     created = true;
     const RECT& r = rects[i];
     const pixman_box32_t box = BoxBetween(r.left, r.top, r.right, r.bottom);
