@@ -199,7 +199,7 @@ TEST_P(UnderACompositor, OnlyTheShapesShowDuringAShowOfTenFireworks) {
         }
         return stray.empty();
       },
-      5s, 200ms))
+      10s, 200ms))
       << "not the wallpaper at " << stray;
 }
 

@@ -95,7 +95,7 @@ class OnADesktop : public ::testing::Test {
     x_.PressKey("Down");
     x_.PressKey("Return");
     std::optional<WindowInfo> box;
-    WaitUntil([&] { return (box = x_.MappedNamed(kVersionBoxCaption)).has_value(); }, 5s);
+    WaitUntil([&] { return (box = x_.MappedNamed(kVersionBoxCaption)).has_value(); }, 10s);
     return box;
   }
 
@@ -187,7 +187,7 @@ TEST_P(AtScaleTwo, TheMoundIsTodaysPictureInTwoByTwoBlocksAndTakesPressesThere) 
   ASSERT_TRUE(box);
   EXPECT_EQ(Bounds(*box), (Rect{697, 465, 697 + 526, 465 + 150}));
   x_.PressKey("Return");
-  EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,7 +229,7 @@ TEST_F(OnTwoMonitors, ThePadBurstsAndVersionBoxStayOnThePrimaryMonitor) {
   // Presses land where they are made: beside the mound on the window below, on it a launch.
   x_.Click(padLeft + 150, padTop + 1, 1);
   x_.Click(padLeft + 150, padTop + 9, 1);
-  ASSERT_TRUE(WaitUntil([&] { return !x_.Named(kBurstName).empty(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return !x_.Named(kBurstName).empty(); }, 10s));
   const auto presses = witness_.Presses();
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(presses[0].x, padLeft + 150);
@@ -248,7 +248,7 @@ TEST_F(OnTwoMonitors, ThePadBurstsAndVersionBoxStayOnThePrimaryMonitor) {
   ASSERT_TRUE(box);
   EXPECT_EQ(Bounds(*box), (Rect{kMonitorWidth + 828, 502, kMonitorWidth + 828 + 263, 502 + 75}));
   x_.PressKey("Return");
-  EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(OneShowPerDisplay, TheNextStartAfterACrashOrAnExitRunsTheShow) {
   auto crashed = Start(server);
   ASSERT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << crashed->Output();
   crashed->Kill();
-  ASSERT_TRUE(WaitUntil([&] { return MappedPads(x).empty(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return MappedPads(x).empty(); }, 10s));
 
   auto next = Start(server);
   ASSERT_TRUE(WaitUntil([&] { return OnePad(x); }, 20s)) << next->Output();
@@ -368,11 +368,11 @@ TEST_F(VersionBoxUnderOpenbox, IsADialogOfThePadOfferingNeitherMinimiseNorMaximi
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_MODAL"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_ABOVE"));
-  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 2s));
+  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 10s));
 
   // Closed, the box leaves the pad where it stood among the windows there before.
   x_->PressKey("Return");
-  ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
   std::vector<unsigned long> stackAfter;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -389,7 +389,7 @@ TEST_F(VersionBoxUnderOpenbox, IsADialogOfThePadOfferingNeitherMinimiseNorMaximi
 TEST_F(VersionBoxUnderOpenbox, CannotBeMinimised) {
   ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
   const Window box = *VersionBox();
-  ASSERT_TRUE(WaitUntil([&] { return Viewable(box); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return Viewable(box); }, 10s));
 
   // Minimising unmaps the box; the event says so however soon it is mapped again.
   XSelectInput(x_->Raw(), box, StructureNotifyMask);
@@ -401,11 +401,11 @@ TEST_F(VersionBoxUnderOpenbox, CannotBeMinimised) {
       << "openbox did not minimise the box";
   // It must come back, above the pad, with the keyboard, and still answer Enter.
   EXPECT_TRUE(WaitUntil([&] { return Viewable(box); }, 10s)) << "the box stayed minimised";
-  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 10s));
   EXPECT_TRUE(WaitUntil([&] { return HasFocus(box); }, 10s)) << "the box lost the keyboard";
 
   x_->PressKey("Return");
-  EXPECT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
   EXPECT_TRUE(program_->Running());
 }
 

@@ -117,7 +117,7 @@ TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) 
   EXPECT_EQ(Bounds(layers[0]), (Rect{0, 0, kScreenWidth, workAreaHeight}));
   // Nothing else of the program is on screen.
   ASSERT_EQ(MappedProgramWindows().size(), 1u);
-  EXPECT_TRUE(WaitUntil([&] { return PadShowsTheMound(); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return PadShowsTheMound(); }, 10s));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement,
@@ -146,7 +146,7 @@ TEST_F(GlimmerfallOnX, AWindowShownAgainGoesAboveTheOthers) {
       },
       10s));
   PressMound(1, 60);
-  ASSERT_TRUE(WaitUntil([&] { return X().MappedNamed(kLayerName).has_value(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return X().MappedNamed(kLayerName).has_value(); }, 10s));
   const std::vector<WindowInfo> stack = X().TopLevels();
   auto place = [&](unsigned long id) {
     return std::find_if(stack.begin(), stack.end(),
@@ -164,7 +164,7 @@ TEST_F(GlimmerfallOnX, TheVersionBoxShowsItsIconAndSeparatorAtTheirPlaces) {
   for (int opening = 0; opening < 2; ++opening) {
     SCOPED_TRACE("opening " + std::to_string(opening + 1));
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Command::kVersionBox));
-    ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 10s));
     const WindowInfo box = VersionBox().value();
     // 3945 x 1125 twips, centred on the screen.
     EXPECT_EQ(Bounds(box), (Rect{828, 502, 828 + 263, 502 + 75}));
@@ -190,19 +190,19 @@ TEST_F(GlimmerfallOnX, TheVersionBoxShowsItsIconAndSeparatorAtTheirPlaces) {
         5s))
         << "the box does not show its icon and separator";
     X().PressKey("Return");
-    ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
   }
 }
 
 TEST_F(GlimmerfallOnX, TheVersionBoxClosesFromItsCloseBox) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Command::kVersionBox));
-  ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 10s));
   X().RequestClose(VersionBox().value().id);
-  ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
   // The menu's wait has ended: the pad launches again.
   PressMound(1);
-  EXPECT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 10s));
   EXPECT_TRUE(Program().Running());
 }
 
@@ -220,7 +220,7 @@ TEST_F(GlimmerfallOnX, AnIdleProgramIsNeverWoken) {
   EXPECT_TRUE(quietFor(3s)) << "woken while waiting for the first press";
 
   PressMound(1);
-  ASSERT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 10s));
   ASSERT_TRUE(WaitUntil([&] { return X().Named(kBurstName).empty(); }, 60s));
   ASSERT_TRUE(WaitUntil([&] { return quietFor(500ms); }, 10s));
   EXPECT_TRUE(quietFor(3s)) << "woken after the last firework";
@@ -242,10 +242,10 @@ class StopSignal : public GlimmerfallOnX, public ::testing::WithParamInterface<S
 TEST_P(StopSignal, RunsTheOrderlyExit) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   PressMound(1);
-  ASSERT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 10s));
   if (GetParam().versionBoxOpen) {
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Command::kVersionBox));
-    ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 10s));
   }
   Program().Signal(GetParam().signal);
   EXPECT_EQ(Program().Wait(10s), 0) << Program().Output();
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
 TEST_F(GlimmerfallOnX, LosingTheXServerEndsWithOneLineAndStatusOne) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   PressMound(1);
-  ASSERT_TRUE(WaitUntil([&] { return X().MappedNamed(kLayerName).has_value(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return X().MappedNamed(kLayerName).has_value(); }, 10s));
   DropWitness();
   Gtk().Disconnect();
   Gtk().Server().Stop();

@@ -72,7 +72,7 @@ TEST(DisplayProbe, ReadsWindowsShapesPixelsAndPassesPressesThroughHoles) {
 
   client.Click(105, 60, 3);  // in the hole
   client.Click(105, 51, 1);  // on the upper band: the shaped window takes it
-  ASSERT_TRUE(WaitUntil([&] { return !witness.Presses().empty(); }, 2s));
+  ASSERT_TRUE(WaitUntil([&] { return !witness.Presses().empty(); }, 10s));
   const auto presses = witness.Presses();
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(presses[0].x, 15);

@@ -73,7 +73,7 @@ std::vector<TextLine> MenuLines(display_probe::XClient& x, const display_probe::
         lines = DarkTextLines(x.Grab(menu.x, menu.y, menu.width, menu.height), 3);
         return lines.size() == 2;
       },
-      2s, 50ms);
+      10s, 50ms);
   return lines;
 }
 

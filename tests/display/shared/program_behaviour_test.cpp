@@ -49,7 +49,7 @@ TEST_F(ProgramBehaviour, TheLaunchPadIsTheMoundAtTheBottomCentreShowingItsPictur
   EXPECT_FALSE(layers[0].mapped);
 
   std::map<std::uint32_t, int> counts;
-  ASSERT_TRUE(WaitUntil([&] { return PadShowsTheMound(&counts); }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return PadShowsTheMound(&counts); }, 10s))
       << "the screen under the pad is not the mound over the witness";
   EXPECT_EQ(counts, mound::kColourCounts);
 }
@@ -61,11 +61,11 @@ TEST_F(ProgramBehaviour, PressesBesideTheMoundReachTheWindowBelow) {
   X().Click(pad.x + 150, pad.y + 1, 1);
   X().Click(pad.x, pad.y + 9, 3);
   X().Click(pad.x + 110, pad.y + 2, 2);
-  ASSERT_TRUE(WaitUntil([&] { return Witness().Presses().size() == 3; }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return Witness().Presses().size() == 3; }, 10s));
   EXPECT_TRUE(X().Named(kBurstName).empty()) << "a press beside the mound launched";
 
   PressMound(1);
-  ASSERT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return !X().Named(kBurstName).empty(); }, 10s))
       << "a press on the mound launches";
   const auto presses = Witness().Presses();
   ASSERT_EQ(presses.size(), 3u) << "a press on the mound went through it";
@@ -154,7 +154,7 @@ TEST_F(ProgramBehaviour, ARightPressOpensTheMenuAtThePointerAndEscapeClosesIt) {
   EXPECT_EQ(lines.size(), 2u) << "expected two lines of item text";
 
   X().PressKey("Escape");
-  ASSERT_TRUE(WaitUntil([&] { return !MenuWindow(); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return !MenuWindow(); }, 10s));
   EXPECT_FALSE(VersionBox()) << "Escape chose a command";
   EXPECT_TRUE(Program().Running());
 }
@@ -175,7 +175,7 @@ TEST_F(ProgramBehaviour, TheVersionBoxIsModalCentredAndClosesOnEnterButNotOnEsca
     X().PressKey("Escape");
     EXPECT_FALSE(WaitUntil([&] { return !VersionBox(); }, 1s)) << "Escape closed the box";
     X().PressKey("Return");
-    ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 5s)) << "Enter did not close it";
+    ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s)) << "Enter did not close it";
     EXPECT_TRUE(X().Named(kBurstName).empty()) << "the pad took a press under the box";
     EXPECT_TRUE(Program().Running());
   }

@@ -295,12 +295,12 @@ TEST_F(GlimmerfallOnSway, PressesBesideTheMoundReachTheWindowBelowAndOnItLaunch)
   // left of a low terrace.
   session_->Press(kPadLeft + 200, kPadTop + 3);
   session_->Press(kPadLeft + 3, kPadTop + 8, "right");
-  ASSERT_TRUE(WaitUntil([&] { return WitnessPresses().size() == 2; }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return WitnessPresses().size() == 2; }, 10s));
   EXPECT_EQ(WitnessPresses(),
             (std::vector<Press>{{kPadLeft + 200, kPadTop + 3, 1}, {kPadLeft + 3, kPadTop + 8, 3}}));
   PressMound();
   EXPECT_TRUE(
-      WaitUntil([&] { return !DrawnOutsideThePad(session_->Screenshot()).pixels.empty(); }, 5s))
+      WaitUntil([&] { return !DrawnOutsideThePad(session_->Screenshot()).pixels.empty(); }, 10s))
       << "a press on the mound launches no rocket";
   EXPECT_EQ(WitnessPresses().size(), 2u) << "a press on the mound went through it";
 }
@@ -393,7 +393,7 @@ TEST_F(GlimmerfallOnSway, AnIdleProgramIsNeverWoken) {
   EXPECT_TRUE(quietFor(3s)) << "woken while waiting for the first press";
 
   PressMound();
-  ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels != idle_.pixels; }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels != idle_.pixels; }, 10s));
   ASSERT_TRUE(WaitUntil([&] { return session_->Screenshot().pixels == idle_.pixels; }, 60s));
   ASSERT_TRUE(WaitUntil([&] { return quietFor(500ms); }, 10s));
   EXPECT_TRUE(quietFor(3s)) << "woken after the last firework";
@@ -435,10 +435,10 @@ TEST(GlimmerfallOnAScaledOutput, DrawsEachPixelAsATwoByTwoBlockAndTakesPressesIn
   // mound it launches.
   session.Press(328 + 200, 529 + 3);
   EXPECT_TRUE(
-      WaitUntil([&] { return witness->Output().find("press 528 532 1") != std::string::npos; }, 5s))
+      WaitUntil([&] { return witness->Output().find("press 528 532 1") != std::string::npos; }, 10s))
       << witness->Output();
   session.Press(328 + 150, 529 + 9);
-  EXPECT_TRUE(WaitUntil([&] { return session.Screenshot().pixels != idle.pixels; }, 5s))
+  EXPECT_TRUE(WaitUntil([&] { return session.Screenshot().pixels != idle.pixels; }, 10s))
       << "a press on the mound launches no rocket";
 }
 

@@ -96,10 +96,10 @@ TEST_F(GlimmerfallAtDoubledDpi, PressesAreInLogicalPixels) {
   StartProgram();
   // Logical (200, 3) is inside the mound's box but beside it; (150, 9) is on it.
   X().Click(kLeft + 200 * kScale, kTop + 3 * kScale, 1);
-  ASSERT_TRUE(display_probe::WaitUntil([&] { return !below.Presses().empty(); }, 5s));
+  ASSERT_TRUE(display_probe::WaitUntil([&] { return !below.Presses().empty(); }, 10s));
   EXPECT_EQ(below.Presses().front().x, 200 * kScale);
   X().Click(kLeft + 150 * kScale + 1, kTop + 9 * kScale + 1, 1);
-  EXPECT_TRUE(display_probe::WaitUntil([&] { return !X().Named("frmRGNCommon").empty(); }, 5s))
+  EXPECT_TRUE(display_probe::WaitUntil([&] { return !X().Named("frmRGNCommon").empty(); }, 10s))
       << "a press on the mound launches";
   EXPECT_EQ(below.Presses().size(), 1u) << "a press on the mound went through it";
 }

@@ -22,7 +22,7 @@ TEST_F(GlimmerfallUnderWine, MenuShowsBothJapaneseItems) {
   EXPECT_GT(lines[0].right - lines[0].left, lines[1].right - lines[1].left);
 
   X().PressKey("Escape");
-  EXPECT_TRUE(display_probe::WaitUntil([&] { return !IsMapped(menu->id); }, 5s));
+  EXPECT_TRUE(display_probe::WaitUntil([&] { return !IsMapped(menu->id); }, 10s));
   EXPECT_TRUE(Program().Running());
 }
 

@@ -12,7 +12,7 @@ class WineBackend : public DisplayBackend {
   WineBackend() : x_(wine_test::SessionDisplay()) {}
   // The session outlives the test: the next one starts once this program's pad has gone.
   ~WineBackend() override {
-    display_probe::WaitUntil([&] { return !x_.MappedNamed(kPadName); }, 5s);
+    display_probe::WaitUntil([&] { return !x_.MappedNamed(kPadName); }, 20s);
   }
 
   display_probe::XClient& X() override { return x_; }

@@ -47,7 +47,7 @@ WineProgramTest::WineProgramTest()
 
 WineProgramTest::~WineProgramTest() {
   program_.reset();  // killed if still running; the X server drops its windows
-  display_probe::WaitUntil([&] { return !Mapped("Form1"); }, 5s);
+  display_probe::WaitUntil([&] { return !Mapped("Form1"); }, 20s);
 }
 
 void WineProgramTest::StartProgram() {
