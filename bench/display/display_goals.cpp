@@ -336,7 +336,7 @@ class WineSession {
       std::ifstream comm(entry.path() / "comm");
       std::string command;
       std::getline(comm, command);
-      if (command != "wineserver") continue;
+      if (command.rfind("wineserver", 0) != 0) continue;  // wineserver64 on 64-bit Wine
       std::ifstream environ(entry.path() / "environ");
       std::string variables((std::istreambuf_iterator<char>(environ)),
                             std::istreambuf_iterator<char>());

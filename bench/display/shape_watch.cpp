@@ -51,6 +51,10 @@ void ShapeWatch::Pump(Clock::time_point until) {
       XNextEvent(display_, &event);
       if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(display_)) {
         Follow(event.xcreatewindow.window);
+      } else if (event.type == ReparentNotify &&
+                 event.xreparent.parent == DefaultRootWindow(display_)) {
+        // Wine makes a window under a hidden parent and moves it to the root when shown.
+        Follow(event.xreparent.window);
       } else if (event.type == shapeEventBase_ + ShapeNotify) {
         const auto& shape = reinterpret_cast<const XShapeEvent&>(event);
         // The input shape is the region on every server; under a compositor the bounding
