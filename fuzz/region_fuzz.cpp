@@ -12,10 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <optional>
 
+#include "gdi/test_windows.h"
 #include "platform/gdi.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
 
@@ -26,29 +25,6 @@ constexpr int kGridOrigin = 24;
 constexpr int kHandles = 4;
 
 using Pixels = std::bitset<kGrid * kGrid>;
-
-// Two windows, as a backend keeps them, each owning the region last set on it.
-class FuzzWindows : public gdi_pixman::WindowHost {
- public:
-  static constexpr gdi::HWND kWindows[] = {gdi::HWND{1}, gdi::HWND{2}};
-
-  FuzzWindows() {
-    for (gdi::HWND window : kWindows) regions_[window];
-  }
-  std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override {
-    const auto found = regions_.find(window);
-    return found == regions_.end() ? nullptr : &found->second;
-  }
-  int WindowRegionCount() const override {
-    int count = 0;
-    for (const auto& [window, region] : regions_) count += region != nullptr;
-    return count;
-  }
-  void OnWindowRegionChanged(gdi::HWND, bool) override {}
-
- private:
-  std::map<gdi::HWND, std::unique_ptr<gdi_pixman::Region>> regions_;
-};
 
 [[noreturn]] void Finding(const char* what) {
   std::fprintf(stderr, "region fuzz: %s\n", what);
@@ -282,7 +258,10 @@ void RunScript(Input& input, std::array<Slot, kHandles>& slots, gdi::HDC surface
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzWindows windows;
+  // Two windows, each owning the region last set on it.
+  gdi_test::TestWindows windows;
+  windows.Create();
+  windows.Create();
   gdi_pixman::GdiContext context(windows);
   Input input(data, size);
 

@@ -1,6 +1,5 @@
 // What pixman surfaces and brushes add to the contract: their pixman image, the sizes and
 // brushes they refuse, the one raster operation, and blits far out of range.
-#include <functional>
 #include <vector>
 
 #include "gdi_test_support.h"
@@ -9,20 +8,10 @@ namespace gdi_test {
 namespace {
 
 using namespace gdi;
+using gdi_contract::Numbered;
+using gdi_contract::Picture;
 
 constexpr std::uint32_t kBlack = 0x000000;
-
-// An expected picture: f(x, y) for every pixel, rows top to bottom.
-std::vector<std::uint32_t> Picture(int width, int height,
-                                   const std::function<std::uint32_t(int, int)>& f) {
-  std::vector<std::uint32_t> pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(f(x, y));
-  return pixels;
-}
-
-// Every pixel different, so a blit from the wrong place shows.
-std::uint32_t Numbered(int x, int y) { return 0x100000u + 0x100u * y + x; }
 
 class DrawingTest : public GdiTest {
  protected:

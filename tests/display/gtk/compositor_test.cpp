@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "process.h"
+#include "program_on_display.h"
 #include "shared/mound.h"
 #include "wait.h"
 #include "x_client.h"
@@ -30,15 +31,19 @@ using display_probe::WindowInfo;
 using display_probe::XClient;
 using display_probe::Xvfb;
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
+using display_test::kBurstName;
+using display_test::kLayerName;
+using display_test::kPadName;
+using display_test::kScreenHeight;
+using display_test::kScreenWidth;
+
 constexpr std::uint32_t kWallpaper = 0x5587BE;  // 85, 135, 190
 constexpr int kMargin = 40;
 constexpr int kTolerance = 2;
 constexpr int kFireworks = 10;
 
 bool IsProgramWindow(const WindowInfo& window) {
-  return window.name == "Form1" || window.name == "frmHYU" || window.name == "frmRGNCommon";
+  return window.name == kPadName || window.name == kLayerName || window.name == kBurstName;
 }
 
 // Every shape rectangle of the program's mapped windows, in screen pixels. (Under a
@@ -143,7 +148,7 @@ TEST_P(UnderACompositor, OnlyTheShapesShowDuringAShowOfTenFireworks) {
   program_ = std::make_unique<Process>(std::vector<std::string>{GLIMMERFALL_PATH},
                                        std::vector<std::string>{"DISPLAY=" + server_->Name(), "NO_AT_BRIDGE=1"});
   std::optional<WindowInfo> pad;
-  ASSERT_TRUE(WaitUntil([&] { return (pad = client_->MappedNamed("Form1")).has_value(); }, 20s))
+  ASSERT_TRUE(WaitUntil([&] { return (pad = client_->MappedNamed(kPadName)).has_value(); }, 20s))
       << program_->Output();
 
   // Row 9 of the pad's rectangle, columns 1 to 300, is mound; its X window is the mound's box.
@@ -167,7 +172,7 @@ TEST_P(UnderACompositor, OnlyTheShapesShowDuringAShowOfTenFireworks) {
     near.insert(near.end(), previous.begin(), previous.end());
     previous = after;
 
-    const bool bursting = !client_->Named("frmRGNCommon").empty();
+    const bool bursting = !client_->Named(kBurstName).empty();
     if (bursting) ++framesWithBursts;
     const std::string stray = StrayPixels(shot, near);
     if (!stray.empty() && strayFrames++ == 0) firstStray = stray;

@@ -17,6 +17,7 @@
 
 #include "gtk_menu.h"
 #include "process.h"
+#include "program_on_display.h"
 #include "shared/mound.h"
 #include "wait.h"
 #include "witness_window.h"
@@ -36,18 +37,16 @@ using display_probe::WitnessWindow;
 using display_probe::XClient;
 using display_probe::Xvfb;
 
-constexpr std::uint32_t kWitnessColour = 0x00123456;
+using display_test::Bounds;
+using display_test::kBurstName;
+using display_test::kLayerName;
+using display_test::kPadName;
+using display_test::kVersionBoxCaption;
+using display_test::kWitnessColour;
+
 constexpr int kMonitorWidth = 1920;
 constexpr int kMonitorHeight = 1080;
 constexpr mound::Box kMoundBox = mound::Extent();
-constexpr const char* kPadName = "Form1";
-constexpr const char* kLayerName = "frmHYU";
-constexpr const char* kBurstName = "frmRGNCommon";
-constexpr const char* kVersionBoxCaption = "バージョン情報";
-
-Rect Bounds(const WindowInfo& window) {
-  return {window.x, window.y, window.x + window.width, window.y + window.height};
-}
 
 // A private screen of the given width with a witness window under everything.
 class OnADesktop : public ::testing::Test {

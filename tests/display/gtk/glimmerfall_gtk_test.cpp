@@ -9,14 +9,11 @@
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gtk_display_backend.h"
@@ -59,22 +56,6 @@ void AnnounceWorkArea(XClient& client, int top, int height) {
   XChangeProperty(display, root, workArea, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(area), 4);
   client.Sync();
-}
-
-// How often the process's threads have been woken so far, summed over all of them.
-long WakeUps(pid_t pid) {
-  long total = 0;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-    std::ifstream status(task.path() / "status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.find("ctxt_switches:") != std::string::npos) {
-        total += std::stol(line.substr(line.find(':') + 1));
-      }
-    }
-  }
-  return total;
 }
 
 // The X window of the pad is only as big as the box the mound covers.
@@ -210,12 +191,7 @@ TEST_F(GlimmerfallOnX, TheVersionBoxClosesFromItsCloseBox) {
 // polls, before the first launch or after the last firework.
 TEST_F(GlimmerfallOnX, AnIdleProgramIsNeverWoken) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const pid_t pid = Program().Pid();
-  auto quietFor = [&](std::chrono::milliseconds span) {
-    const long before = WakeUps(pid);
-    std::this_thread::sleep_for(span);
-    return WakeUps(pid) == before;
-  };
+  auto quietFor = [&](std::chrono::milliseconds span) { return Program().SleepsThrough(span); };
   ASSERT_TRUE(WaitUntil([&] { return quietFor(500ms); }, 10s));
   EXPECT_TRUE(quietFor(3s)) << "woken while waiting for the first press";
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -41,6 +42,22 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 int StatusOf(int waitStatus) {
   if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
   return 128 + WTERMSIG(waitStatus);
+}
+
+// How often the process's threads have been woken so far, summed over all of them.
+long WakeUps(pid_t pid) {
+  long total = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.find("ctxt_switches:") != std::string::npos) {
+        total += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  return total;
 }
 
 }  // namespace
@@ -113,6 +130,12 @@ std::string Process::Output() const {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+bool Process::SleepsThrough(std::chrono::milliseconds span) const {
+  const long before = WakeUps(pid_);
+  std::this_thread::sleep_for(span);
+  return WakeUps(pid_) == before;
 }
 
 }  // namespace display_probe

@@ -32,6 +32,8 @@ class Process {
   void Kill();
   // Everything the process wrote to standard output and standard error so far.
   std::string Output() const;
+  // Waits out the span; true when none of the process's threads was woken during it.
+  bool SleepsThrough(std::chrono::milliseconds span) const;
 
  private:
   pid_t pid_ = -1;

@@ -1,7 +1,6 @@
 #include "program_on_display.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "shared/mound.h"
 #include "wait.h"
@@ -12,27 +11,6 @@ using display_probe::Image;
 using display_probe::Rect;
 using display_probe::WaitUntil;
 using display_probe::WindowInfo;
-
-std::string Difference(const Image& expected, const Image& actual) {
-  int count = 0;
-  Rect box{expected.width, expected.height, 0, 0};
-  std::ostringstream first;
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      if (expected.At(x, y) == actual.At(x, y)) continue;
-      if (count++ == 0) {
-        first << " first at (" << x << ", " << y << "): " << std::hex << actual.At(x, y)
-              << " instead of " << expected.At(x, y) << std::dec;
-      }
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-             std::max(box.bottom, y + 1)};
-    }
-  }
-  std::ostringstream text;
-  text << count << " pixels within (" << box.left << ", " << box.top << ", " << box.right << ", "
-       << box.bottom << ")" << first.str();
-  return text.str();
-}
 
 bool Inside(const std::vector<Rect>& shape, int x, int y) {
   for (const Rect& r : shape) {

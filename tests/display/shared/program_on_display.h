@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "image_difference.h"
 #include "process.h"
 #include "witness_window.h"
 #include "x_client.h"
@@ -65,8 +66,7 @@ class DisplayBackend {
 // Defined once by each end-to-end test program.
 std::unique_ptr<DisplayBackend> MakeDisplayBackend();
 
-// Where two screenshots of one size differ, for a failure message.
-std::string Difference(const display_probe::Image& expected, const display_probe::Image& actual);
+using display_probe::Difference;
 bool Inside(const std::vector<display_probe::Rect>& shape, int x, int y);
 display_probe::Rect Bounds(const display_probe::WindowInfo& window);
 

@@ -5,23 +5,17 @@
 #include <gtk-layer-shell.h>
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
+#include "test_client.h"
+
 namespace {
 
-double red = 0, green = 0, blue = 0;
-
-gboolean OnDraw(GtkWidget*, cairo_t* cairo, gpointer) {
-  cairo_set_source_rgb(cairo, red, green, blue);
-  cairo_paint(cairo);
-  return TRUE;
-}
-
 gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer) {
-  std::printf("mapped\n");
-  std::fflush(stdout);
+  test_client::SayMapped();
   return FALSE;
 }
 
@@ -35,16 +29,12 @@ int main(int argc, char** argv) {
   }
   char* end = nullptr;
   const long height = argc == 3 ? std::strtol(argv[1], &end, 10) : 0;
-  char* colourEnd = nullptr;
-  const unsigned long colour = argc == 3 ? std::strtoul(argv[2], &colourEnd, 16) : 0;
-  if (argc != 3 || *end != '\0' || height < 1 || height > 1000 || *colourEnd != '\0' ||
-      colour > 0xFFFFFF) {
+  std::uint32_t colour = 0;
+  if (argc != 3 || *end != '\0' || height < 1 || height > 1000 ||
+      !test_client::ParseColour(argv[2], &colour)) {
     std::fprintf(stderr, "usage: bottom_panel HEIGHT RRGGBB\n");
     return 2;
   }
-  red = ((colour >> 16) & 0xFF) / 255.0;
-  green = ((colour >> 8) & 0xFF) / 255.0;
-  blue = (colour & 0xFF) / 255.0;
 
   GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(widget);
@@ -56,8 +46,7 @@ int main(int argc, char** argv) {
   }
   gtk_layer_set_exclusive_zone(window, static_cast<int>(height));
   gtk_widget_set_size_request(widget, 1, static_cast<int>(height));
-  gtk_widget_set_app_paintable(widget, TRUE);
-  g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), nullptr);
+  test_client::PaintIn(widget, colour);
   g_signal_connect(widget, "map-event", G_CALLBACK(OnMapped), nullptr);
   gtk_widget_show(widget);
   gtk_main();

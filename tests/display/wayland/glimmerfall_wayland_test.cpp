@@ -8,17 +8,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "image_difference.h"
 #include "process.h"
 #include "shared/mound.h"
 #include "sway_session.h"
@@ -28,6 +26,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using display_probe::Difference;
 using display_probe::Image;
 using display_probe::Process;
 using display_probe::Rect;
@@ -43,22 +42,6 @@ constexpr int kPadTop = kScreenHeight - mound::kPadHeight;
 const Rect kPad{kPadLeft, kPadTop, kPadLeft + mound::kPadWidth, kScreenHeight};
 
 constexpr const char* kVersionBoxCaption = "バージョン情報";
-
-// How often the process's threads have been woken so far, summed over all of them.
-long WakeUps(pid_t pid) {
-  long total = 0;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-    std::ifstream status(task.path() / "status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.find("ctxt_switches:") != std::string::npos) {
-        total += std::stol(line.substr(line.find(':') + 1));
-      }
-    }
-  }
-  return total;
-}
 
 struct Press {
   int x, y, button;
@@ -89,28 +72,6 @@ Image IdleScreen(int left = kPadLeft, int top = kPadTop, int scale = 1) {
     }
   }
   return screen;
-}
-
-// Where two screenshots differ, for a failure message.
-std::string Difference(const Image& expected, const Image& actual) {
-  int count = 0;
-  Rect box{expected.width, expected.height, 0, 0};
-  std::ostringstream first;
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      if (expected.At(x, y) == actual.At(x, y)) continue;
-      if (count++ == 0) {
-        first << " first at (" << x << ", " << y << "): " << std::hex << actual.At(x, y)
-              << " instead of " << expected.At(x, y) << std::dec;
-      }
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-             std::max(box.bottom, y + 1)};
-    }
-  }
-  std::ostringstream text;
-  text << count << " pixels differ within (" << box.left << ", " << box.top << ", " << box.right
-       << ", " << box.bottom << ")" << first.str();
-  return text.str();
 }
 
 // The pixels of the screen outside the pad that are not the witness.
@@ -383,12 +344,7 @@ TEST_F(GlimmerfallOnSway, TheMenuOpensTheVersionBoxAndItsExitEndsTheProgramLeavi
 
 TEST_F(GlimmerfallOnSway, AnIdleProgramIsNeverWoken) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const pid_t pid = program_->Pid();
-  auto quietFor = [&](std::chrono::milliseconds span) {
-    const long before = WakeUps(pid);
-    std::this_thread::sleep_for(span);
-    return WakeUps(pid) == before;
-  };
+  auto quietFor = [&](std::chrono::milliseconds span) { return program_->SleepsThrough(span); };
   ASSERT_TRUE(WaitUntil([&] { return quietFor(500ms); }, 10s));
   EXPECT_TRUE(quietFor(3s)) << "woken while waiting for the first press";
 

@@ -6,18 +6,12 @@
 //   press_recorder RRGGBB
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+
+#include "test_client.h"
 
 namespace {
-
-double red = 0, green = 0, blue = 0;
-
-gboolean OnDraw(GtkWidget*, cairo_t* cairo, gpointer) {
-  cairo_set_source_rgb(cairo, red, green, blue);
-  cairo_paint(cairo);
-  return TRUE;
-}
 
 gboolean OnPress(GtkWidget*, GdkEventButton* event, gpointer) {
   if (event->type != GDK_BUTTON_PRESS) return FALSE;
@@ -31,8 +25,7 @@ gboolean OnMapped(GtkWidget* window, GdkEvent*, gpointer) {
   GdkCursor* none = gdk_cursor_new_from_name(gtk_widget_get_display(window), "none");
   gdk_window_set_cursor(gtk_widget_get_window(window), none);
   g_object_unref(none);
-  std::printf("mapped\n");
-  std::fflush(stdout);
+  test_client::SayMapped();
   return FALSE;
 }
 
@@ -44,21 +37,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "press_recorder: no Wayland display\n");
     return 1;
   }
-  char* end = nullptr;
-  const unsigned long colour = argc == 2 ? std::strtoul(argv[1], &end, 16) : 0;
-  if (argc != 2 || end == argv[1] || *end != '\0' || colour > 0xFFFFFF) {
+  std::uint32_t colour = 0;
+  if (argc != 2 || !test_client::ParseColour(argv[1], &colour)) {
     std::fprintf(stderr, "usage: press_recorder RRGGBB\n");
     return 2;
   }
-  red = ((colour >> 16) & 0xFF) / 255.0;
-  green = ((colour >> 8) & 0xFF) / 255.0;
-  blue = (colour & 0xFF) / 255.0;
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "press_recorder");
-  gtk_widget_set_app_paintable(window, TRUE);
+  test_client::PaintIn(window, colour);
   gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK);
-  g_signal_connect(window, "draw", G_CALLBACK(OnDraw), nullptr);
   g_signal_connect(window, "button-press-event", G_CALLBACK(OnPress), nullptr);
   g_signal_connect(window, "map-event", G_CALLBACK(OnMapped), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
