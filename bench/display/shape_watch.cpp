@@ -57,9 +57,12 @@ void ShapeWatch::Pump(Clock::time_point until) {
         Follow(event.xreparent.window);
       } else if (event.type == shapeEventBase_ + ShapeNotify) {
         const auto& shape = reinterpret_cast<const XShapeEvent&>(event);
-        // The input shape is the region on every server; under a compositor the bounding
-        // shape is the window's box.
-        if (shape.kind == ShapeInput) changes_[shape.window].push_back(Clock::now());
+        // The GTK build sets the input shape to the region on every server, and under a
+        // compositor the bounding shape only to the window's box; Wine sets the bounding
+        // shape alone.
+        Reshapes& reshapes = changes_[shape.window];
+        if (shape.kind == ShapeInput) reshapes.input.push_back(Clock::now());
+        if (shape.kind == ShapeBounding) reshapes.bounding.push_back(Clock::now());
       }
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
@@ -72,20 +75,22 @@ void ShapeWatch::Pump(Clock::time_point until) {
 const std::vector<Clock::time_point>& ShapeWatch::Changes(unsigned long window) const {
   static const std::vector<Clock::time_point> kNone;
   const auto found = changes_.find(window);
-  return found == changes_.end() ? kNone : found->second;
+  return found == changes_.end() ? kNone : found->second.Region();
 }
 
 std::vector<unsigned long> ShapeWatch::Reshaped() const {
   std::vector<unsigned long> windows;
-  for (const auto& [window, changes] : changes_)
-    if (!changes.empty()) windows.push_back(window);
+  for (const auto& [window, reshapes] : changes_)
+    if (!reshapes.Region().empty()) windows.push_back(window);
   return windows;
 }
 
 std::optional<Clock::time_point> ShapeWatch::LastChange() const {
   std::optional<Clock::time_point> last;
-  for (const auto& [window, changes] : changes_)
+  for (const auto& [window, reshapes] : changes_) {
+    const auto& changes = reshapes.Region();
     if (!changes.empty() && (!last || changes.back() > *last)) last = changes.back();
+  }
   return last;
 }
 

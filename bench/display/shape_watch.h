@@ -1,6 +1,6 @@
-// Sees every input-shape change of every top-level window on a display, on a connection
-// of its own, and notes when each arrived. A burst window is reshaped once per frame tick,
-// so the changes of one window over time are that window's frame rate.
+// Sees every shape change of every top-level window on a display, on a connection of its
+// own, and notes when each arrived. A burst window is reshaped once per frame tick, so the
+// changes of one window over time are that window's frame rate.
 #pragma once
 
 #include <chrono>
@@ -25,7 +25,8 @@ class ShapeWatch {
 
   // Reads the display's events until `until` (at least once, even if it has passed).
   void Pump(Clock::time_point until);
-  // When each input-shape change of the window arrived, oldest first.
+  // When each change of the window's shape arrived, oldest first: of its input shape if it
+  // has one of its own, else of its bounding shape.
   const std::vector<Clock::time_point>& Changes(unsigned long window) const;
   // Every window reshaped so far, gone or not.
   std::vector<unsigned long> Reshaped() const;
@@ -37,7 +38,11 @@ class ShapeWatch {
 
   ::Display* display_;
   int shapeEventBase_ = 0;
-  std::map<unsigned long, std::vector<Clock::time_point>> changes_;
+  struct Reshapes {
+    std::vector<Clock::time_point> bounding, input;
+    const std::vector<Clock::time_point>& Region() const { return input.empty() ? bounding : input; }
+  };
+  std::map<unsigned long, Reshapes> changes_;
 };
 
 }  // namespace display_bench
