@@ -38,15 +38,15 @@ bool CompositorOffersLayerShell() {
 }  // namespace
 
 std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv) {
+  // Nothing here draws with OpenGL; probing for it loads a software renderer of some
+  // 50 MB into every instance.
+  g_setenv("GDK_GL", "disable", TRUE);
   if (!CompositorOffersLayerShell()) {
     const std::optional<DesktopScale> scale = ConnectToX(argc, argv);
     if (!scale) return std::nullopt;
     return DisplayConnection{DisplayRoute::kX11, *scale};
   }
   gdk_set_allowed_backends("wayland");
-  // Nothing here draws with OpenGL; probing for it loads a software renderer of some
-  // 50 MB into every instance.
-  g_setenv("GDK_GL", "disable", TRUE);
   if (!gtk_init_check(argc, argv)) return std::nullopt;
   if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return std::nullopt;
   return DisplayConnection{DisplayRoute::kWaylandLayers, {}};

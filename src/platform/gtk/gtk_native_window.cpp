@@ -9,6 +9,7 @@
 
 #include "platform/gtk/gdk_buttons.h"
 #include "platform/gtk/pending_updates.h"
+#include "platform/gtk/x_shape_rectangles.h"
 #include "platform/gtk/x_window_setup.h"
 
 namespace gtk_backend {
@@ -20,8 +21,8 @@ namespace {
 // transparent around the region: X clips a window's own drawing by its bounding shape, so
 // what lies outside could never be cleared, and a compositor that draws 32-bit windows by
 // their rectangle (xcompmgr) would show it. No region gives the whole window back.
-void SendShape(GdkWindow* window, const pixman_region32_t* region, const WindowBox& box,
-               int scale, bool composited) {
+void SendShape(GdkWindow* window, const pixman_region32_t* region,
+               const std::vector<XRectangle>& inside, bool composited) {
   Display* display = GDK_WINDOW_XDISPLAY(window);
   const ::Window xid = GDK_WINDOW_XID(window);
   if (!region) {
@@ -30,16 +31,15 @@ void SendShape(GdkWindow* window, const pixman_region32_t* region, const WindowB
     return;
   }
   // pixman keeps its rectangles in y-x bands, the order X can take without sorting.
-  std::vector<XRectangle> rectangles = DeviceRectangles(region, box, scale);
-  const int count = static_cast<int>(rectangles.size());
+  auto* rectangles = const_cast<XRectangle*>(inside.data());
+  const int count = static_cast<int>(inside.size());
   if (composited) {
     XShapeCombineMask(display, xid, ShapeBounding, 0, 0, None, ShapeSet);
   } else {
-    XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, rectangles.data(), count, ShapeSet,
+    XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, rectangles, count, ShapeSet,
                             YXBanded);
   }
-  XShapeCombineRectangles(display, xid, ShapeInput, 0, 0, rectangles.data(), count, ShapeSet,
-                          YXBanded);
+  XShapeCombineRectangles(display, xid, ShapeInput, 0, 0, rectangles, count, ShapeSet, YXBanded);
 }
 
 // Logical pixels kept around a box on a server without a compositor.
@@ -148,7 +148,7 @@ void NativeWindow::SetBackBuffer(gdi::HDC surface) {
 
 void NativeWindow::Invalidate() { Changed(); }
 
-void NativeWindow::ApplyRegion(bool) {
+void NativeWindow::ApplyRegion() {
   shapeSent_ = false;
   Changed();
 }
@@ -159,12 +159,14 @@ void NativeWindow::SendUpdate() {
   const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget_));
   const WindowBox before = box_;
   MoveToBox(composited);
+  // The same rectangles shape the window and bound its picture.
+  const std::vector<XRectangle> inside = DeviceRectangles(Region(), box_, scale_);
   if (!shapeSent_ || box_ != before || composited != composited_) {
     composited_ = composited;
-    SendShape(gtk_widget_get_window(widget_), Region(), box_, scale_, composited_);
+    SendShape(gtk_widget_get_window(widget_), Region(), inside, composited_);
     shapeSent_ = true;
   }
-  Paint();
+  Paint(inside);
 }
 
 // The X window covers the region's box; GTK is told the same, or it would put back the
@@ -194,12 +196,12 @@ void NativeWindow::MoveToBox(bool composited) {
                          native.height);
 }
 
-void NativeWindow::Paint() {
+void NativeWindow::Paint() { Paint(DeviceRectangles(Region(), box_, scale_)); }
+
+void NativeWindow::Paint(const std::vector<XRectangle>& inside) {
   if (!gtk_widget_get_mapped(widget_) || box_.Empty()) return;
-  const pixman_region32_t* region = Region();
-  const std::vector<XRectangle> inside = DeviceRectangles(region, box_, scale_);
   // Without a compositor the bounding shape hides what lies around the region.
-  if (composited_) painter_->ClearToTransparent(UncoveredRectangles(region, box_, scale_));
+  if (composited_) painter_->ClearToTransparent(UncoveredRectangles(Region(), box_, scale_));
   BackBufferPixels buffer;
   if (backBuffer_ != gdi::kNoDC) {
     buffer.pixels = gdi::SurfacePixels(backBuffer_, &buffer.width, &buffer.height);

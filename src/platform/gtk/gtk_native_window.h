@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/gtk/shaped_window.h"
@@ -40,10 +41,9 @@ class NativeWindow final : public ShapedWindow {
   void SetBackground(gdi::COLORREF colour) override;
   void SetBackBuffer(gdi::HDC surface) override;
   void Invalidate() override;
-  // Takes the shape from the window's region, whatever the redraw flag says: the box
-  // moves with it. Also when a compositor starts or stops, which changes how the shape
-  // is sent.
-  void ApplyRegion(bool redraw) override;
+  // Takes the shape from the window's region, repainting since the box moves with it. Also
+  // when a compositor starts or stops, which changes how the shape is sent.
+  void ApplyRegion() override;
 
   // Geometry, shape and picture as they now are, to X in one batch of requests.
   void SendUpdate();
@@ -54,6 +54,8 @@ class NativeWindow final : public ShapedWindow {
   void Changed();
   void MoveToBox(bool composited);
   void Paint();
+  // Inside: the region's device rectangles in the box, as from DeviceRectangles.
+  void Paint(const std::vector<XRectangle>& inside);
 
   platform::WindowListener* listener_;
   PendingUpdates& updates_;

@@ -173,8 +173,8 @@ int GtkPlatform::WindowRegionCount() const {
   return count;
 }
 
-void GtkPlatform::OnWindowRegionChanged(gdi::HWND window, bool redraw) {
-  if (ShapedWindow* native = Find(window)) native->ApplyRegion(redraw);
+void GtkPlatform::OnWindowRegionChanged(gdi::HWND window, bool) {
+  if (ShapedWindow* native = Find(window)) native->ApplyRegion();
 }
 
 ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
@@ -210,7 +210,7 @@ void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
 
 void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
   for (const auto& [handle, window] : static_cast<GtkPlatform*>(self)->windows_) {
-    window->ApplyRegion(true);
+    window->ApplyRegion();
   }
 }
 

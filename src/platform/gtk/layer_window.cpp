@@ -82,28 +82,24 @@ void LayerWindow::SetBackBuffer(gdi::HDC surface) {
 
 void LayerWindow::Invalidate() { gtk_widget_queue_draw(widget_); }
 
-void LayerWindow::ApplyRegion(bool) {
+void LayerWindow::ApplyRegion() {
   // The compositor keeps the last picture: what the new shape leaves must be repainted
-  // transparent, so the surface is painted whole whatever the caller asked.
+  // transparent, so the surface is painted whole.
   Place();
   gtk_widget_queue_draw(widget_);
 }
 
 void LayerWindow::Place() {
-  pixman_box32_t box{0, 0, width_, height_};
-  if (const pixman_region32_t* region = Region()) {
-    const pixman_box32_t* extents = pixman_region32_extents(const_cast<pixman_region32_t*>(region));
-    box = {std::max(extents->x1, 0), std::max(extents->y1, 0), std::min(extents->x2, width_),
-           std::min(extents->y2, height_)};
-    // Nothing shown: one transparent pixel that takes no press.
-    if (box.x1 >= box.x2 || box.y1 >= box.y2) box = {0, 0, 1, 1};
-  }
-  shown_ = box;
+  const WindowBox box = BoxOf(Region(), width_, height_);
+  // Nothing shown: one transparent pixel that takes no press.
+  shown_ = box.Empty() ? WindowBox{0, 0, 1, 1} : box;
   GtkWindow* window = Window();
-  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, x_ + box.x1);
-  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP, y_ + box.y1);
-  gtk_widget_set_size_request(widget_, box.x2 - box.x1, box.y2 - box.y1);
-  gtk_window_resize(window, box.x2 - box.x1, box.y2 - box.y1);
+  const int width = shown_.right - shown_.left;
+  const int height = shown_.bottom - shown_.top;
+  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, x_ + shown_.left);
+  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP, y_ + shown_.top);
+  gtk_widget_set_size_request(widget_, width, height);
+  gtk_window_resize(window, width, height);
   ApplyInputRegion();
 }
 
@@ -121,7 +117,7 @@ void LayerWindow::ApplyInputRegion() {
   }
   cairo_region_t* input =
       cairo_region_create_rectangles(rectangles.data(), static_cast<int>(rectangles.size()));
-  gdk_window_input_shape_combine_region(window, input, -shown_.x1, -shown_.y1);
+  gdk_window_input_shape_combine_region(window, input, -shown_.left, -shown_.top);
   cairo_region_destroy(input);
 }
 
@@ -135,7 +131,7 @@ void LayerWindow::Paint(cairo_t* cr) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0);
   cairo_paint(cr);
   // Client coordinates from here on.
-  cairo_translate(cr, -shown_.x1, -shown_.y1);
+  cairo_translate(cr, -shown_.left, -shown_.top);
   if (const pixman_region32_t* region = Region()) {
     AddBoxes(cr, *region);
     cairo_clip(cr);
@@ -169,8 +165,8 @@ gboolean LayerWindow::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer 
   const int button = PlatformButton(event->button);
   if (button == 0) return TRUE;
   auto* window = static_cast<LayerWindow*>(self);
-  window->listener_->OnMousePress(button, static_cast<int>(event->x) + window->shown_.x1,
-                                 static_cast<int>(event->y) + window->shown_.y1);
+  window->listener_->OnMousePress(button, static_cast<int>(event->x) + window->shown_.left,
+                                 static_cast<int>(event->y) + window->shown_.top);
   return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gtk/shaped_window.h"
+#include "platform/gtk/window_box.h"
 
 namespace gtk_backend {
 
@@ -30,7 +31,7 @@ class LayerWindow final : public ShapedWindow {
   void SetBackground(gdi::COLORREF colour) override;
   void SetBackBuffer(gdi::HDC surface) override;
   void Invalidate() override;
-  void ApplyRegion(bool redraw) override;
+  void ApplyRegion() override;
 
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
@@ -46,7 +47,7 @@ class LayerWindow final : public ShapedWindow {
   gdi::HDC backBuffer_ = gdi::kNoDC;
   // The window's rectangle, and the part of it the surface covers, in client pixels.
   int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
-  pixman_box32_t shown_{0, 0, 1, 1};
+  WindowBox shown_{0, 0, 1, 1};
   bool visible_ = false;
 };
 

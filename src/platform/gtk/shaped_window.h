@@ -29,8 +29,9 @@ class ShapedWindow {
   virtual void SetBackground(gdi::COLORREF colour) = 0;
   virtual void SetBackBuffer(gdi::HDC surface) = 0;
   virtual void Invalidate() = 0;
-  // Takes the shape from the window's region.
-  virtual void ApplyRegion(bool redraw) = 0;
+  // Takes the shape from the window's region and repaints: each route has to, whatever
+  // SetWindowRgn's redraw flag says.
+  virtual void ApplyRegion() = 0;
 
   // The region the window owns, in window pixels; null for none (its whole rectangle).
   const pixman_region32_t* Region() const { return region_ ? region_->get() : nullptr; }

@@ -22,11 +22,9 @@ int OnConnectionLost(Display*) {
 }  // namespace
 
 std::optional<DesktopScale> ConnectToX(int* argc, char*** argv) {
-  // Under Wayland this is XWayland: window shapes and exact placement need X.
+  // On a Wayland compositor without the layer shell this is Xwayland: window shapes and
+  // exact placement need X.
   gdk_set_allowed_backends("x11");
-  // Nothing here draws with OpenGL; probing for it loads a software renderer of some
-  // 50 MB into every instance.
-  g_setenv("GDK_GL", "disable", TRUE);
   if (!gtk_init_check(argc, argv)) return std::nullopt;
   GdkDisplay* display = gdk_display_get_default();
   if (!GDK_IS_X11_DISPLAY(display)) return std::nullopt;
