@@ -25,10 +25,10 @@ TEST_P(RectsRegionTest, JoiningEachBoxGivesTheSameRegion) {
     if (r.top > r.bottom) std::swap(r.top, r.bottom);
     if (r.left < r.right && r.top < r.bottom) boxes.push_back({r.left, r.top, r.right, r.bottom});
   }
-  const auto atOnce = gdi_pixman::Region::FromBoxes(boxes);
-  const auto oneByOne = gdi_pixman::Region::JoiningEachBox(boxes);
-  ASSERT_TRUE(atOnce && oneByOne);
-  EXPECT_TRUE(pixman_region32_equal(atOnce->get(), oneByOne->get()));
+  gdi_pixman::Region atOnce, oneByOne;
+  ASSERT_TRUE(atOnce.SetBoxes(boxes));
+  oneByOne.JoinEachBox(boxes);
+  EXPECT_TRUE(pixman_region32_equal(atOnce.get(), oneByOne.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RectsRegionTest, ::testing::ValuesIn(rect_list_cases::kRectLists),

@@ -49,6 +49,30 @@ TEST_F(WindowRegionTest, NewRegionFreesTheOldAndRegionZeroRemovesIt) {
   EXPECT_EQ(windows.changes, (Changes{{id, true}, {id, false}, {id, true}}));
 }
 
+// Freed regions are filled again by later creations: each must start empty and belong to
+// no window any more.
+TEST_F(WindowRegionTest, RegionsMadeAfterOthersWereFreedHoldOnlyTheirOwnRectangles) {
+  const HWND window = Window();
+  const RECT first[] = {{0, 0, 5, 5}, {10, 0, 15, 5}};
+  const RECT second[] = {{20, 20, 25, 25}, {30, 30, 35, 35}};
+  ASSERT_NE(SetWindowRgn(window, CreateRectsRgn(first, 2), 1), 0);
+  ASSERT_NE(SetWindowRgn(window, CreateRectsRgn(second, 2), 1), 0);  // frees the first
+  ASSERT_TRUE(DeleteObject(CreateRectsRgn(first, 2)));
+
+  const HRGN empty = CreateRectRgn(3, 3, 3, 9);
+  const RECT third[] = {{40, 0, 41, 1}};
+  const HRGN square = CreateRectsRgn(third, 1);
+  RECT box;
+  EXPECT_EQ(GetRgnBox(empty, &box), NULLREGION);
+  EXPECT_TRUE(Covers(gdi_pixman::RegionOf(square), {{40, 0, 41, 1}}));
+  EXPECT_EQ(OffsetRgn(square, 100, 100), SIMPLEREGION);
+  EXPECT_EQ(CombineRgn(empty, square, square, RGN_OR), SIMPLEREGION);
+  EXPECT_TRUE(Covers(windows.RegionOf(window), {{20, 20, 25, 25}, {30, 30, 35, 35}}));
+  EXPECT_EQ(LiveRegions(), 3);
+  DeleteObject(empty);
+  DeleteObject(square);
+}
+
 TEST_F(WindowRegionTest, FailureLeavesTheRegionWithTheCallerAndTheWindowUnchanged) {
   const HWND window = Window();
   ASSERT_NE(SetWindowRgn(window, CreateRectRgn(0, 0, 5, 5), 1), 0);

@@ -64,6 +64,8 @@ class GdiContext {
   InjectedFailures& windowRegionChanges() { return windowRegionChanges_; }
   // CreateRectsRgn's boxes, kept so that a call per frame allocates nothing.
   std::vector<pixman_box32_t>& batchBoxes() { return batchBoxes_; }
+  // Deleted regions and the ones windows let go of, to be filled again.
+  SpareRegions& spareRegions() { return spareRegions_; }
 
  private:
   WindowHost& windows_;
@@ -71,6 +73,7 @@ class GdiContext {
   InjectedFailures regionCreations_;
   InjectedFailures windowRegionChanges_;
   std::vector<pixman_box32_t> batchBoxes_;
+  SpareRegions spareRegions_;
 };
 
 // In the current context: the region behind a handle, or null when the handle is not a

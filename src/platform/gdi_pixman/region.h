@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace gdi_pixman {
 
@@ -15,19 +16,35 @@ class Region {
   Region(const Region&) = delete;
   Region& operator=(const Region&) = delete;
 
-  // Null when pixman cannot allocate the rectangles.
-  static std::unique_ptr<Region> FromBoxes(std::span<const pixman_box32_t> boxes);
+  // The boxes' region in place of what this one held. False when pixman cannot allocate
+  // the rectangles; the region is then safe to finish.
+  bool SetBoxes(std::span<const pixman_box32_t> boxes);
   // An empty box (right <= left or bottom <= top) gives an empty region.
-  static std::unique_ptr<Region> FromBox(const pixman_box32_t& box);
-  // The boxes joined one at a time, for when FromBoxes fails: a box that cannot be joined
-  // is left out and the others still are.
-  static std::unique_ptr<Region> JoiningEachBox(std::span<const pixman_box32_t> boxes);
+  void SetBox(const pixman_box32_t& box);
+  // Each box joined to the region one at a time, for when SetBoxes fails: a box that cannot
+  // be joined is left out and the others still are.
+  void JoinEachBox(std::span<const pixman_box32_t> boxes);
+  // Back to empty, giving up its rectangles.
+  void Clear();
 
   pixman_region32_t* get() { return &region_; }
   const pixman_region32_t* get() const { return &region_; }
 
  private:
   pixman_region32_t region_;
+};
+
+// Regions let go of, emptied and kept to be filled again, so that making a region per frame
+// allocates no object once the first frames have run. Every region the calls create is
+// taken from here, so it never holds more than were alive at once.
+class SpareRegions {
+ public:
+  // An empty region: a kept one when there is one.
+  std::unique_ptr<Region> Take();
+  void Keep(std::unique_ptr<Region> region);
+
+ private:
+  std::vector<std::unique_ptr<Region>> spare_;
 };
 
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.

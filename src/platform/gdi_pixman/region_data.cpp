@@ -1,9 +1,11 @@
 // ExtCreateRegion: a region from RGNDATA, read only within the byte count it is given.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi.h"
 #include "platform/gdi_pixman/gdi_calls.h"
+#include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/region_data_check.h"
 
 namespace gdi {
@@ -12,8 +14,9 @@ namespace {
 constexpr std::uint32_t kHeaderSize = sizeof(RGNDATAHEADER);
 constexpr std::uint32_t kRectSize = sizeof(RECT);
 
-std::unique_ptr<gdi_pixman::Region> RegionFromData(std::uint32_t count, const void* data) {
-  if (!region_data::IsWellFormedRegionData(count, data)) return nullptr;
+// False when the data is malformed or pixman cannot allocate the rectangles.
+bool FillFromData(gdi_pixman::Region& region, std::uint32_t count, const void* data) {
+  if (!region_data::IsWellFormedRegionData(count, data)) return false;
   const auto* bytes = static_cast<const unsigned char*>(data);
   RGNDATAHEADER header;
   std::memcpy(&header, bytes, kHeaderSize);  // the buffer need not be aligned
@@ -26,7 +29,7 @@ std::unique_ptr<gdi_pixman::Region> RegionFromData(std::uint32_t count, const vo
     if (rect.right > rect.left && rect.bottom > rect.top)
       boxes.push_back({rect.left, rect.top, rect.right, rect.bottom});
   }
-  return gdi_pixman::Region::FromBoxes(boxes);
+  return region.SetBoxes(boxes);
 }
 
 }  // namespace
@@ -34,7 +37,13 @@ std::unique_ptr<gdi_pixman::Region> RegionFromData(std::uint32_t count, const vo
 HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
   if (gdi_pixman::RegionCreationFails()) return kNoRegion;
   if (xform && !region_data::IsIdentity(*xform)) return kNoRegion;
-  return gdi_pixman::AddRegion(RegionFromData(count, data));
+  gdi_pixman::SpareRegions& spare = gdi_pixman::GdiContext::Current()->spareRegions();
+  std::unique_ptr<gdi_pixman::Region> region = spare.Take();
+  if (!FillFromData(*region, count, data)) {
+    spare.Keep(std::move(region));
+    return kNoRegion;
+  }
+  return gdi_pixman::AddRegion(std::move(region));
 }
 
 }  // namespace gdi

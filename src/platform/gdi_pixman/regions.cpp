@@ -36,7 +36,9 @@ pixman_box32_t BoxBetween(int left, int top, int right, int bottom) {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   if (gdi_pixman::RegionCreationFails()) return kNoRegion;
-  return gdi_pixman::AddRegion(Region::FromBox(BoxBetween(left, top, right, bottom)));
+  std::unique_ptr<Region> region = gdi_pixman::GdiContext::Current()->spareRegions().Take();
+  region->SetBox(BoxBetween(left, top, right, bottom));
+  return gdi_pixman::AddRegion(std::move(region));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
@@ -61,8 +63,11 @@ HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
     if (box.x1 < box.x2 && box.y1 < box.y2) boxes.push_back(box);
   }
   if (!created) return kNoRegion;
-  std::unique_ptr<Region> region = Region::FromBoxes(boxes);
-  if (!region) region = Region::JoiningEachBox(boxes);
+  std::unique_ptr<Region> region = context->spareRegions().Take();
+  if (!region->SetBoxes(boxes)) {
+    region->Clear();
+    region->JoinEachBox(boxes);
+  }
   return gdi_pixman::AddRegion(std::move(region));
 }
 
@@ -126,7 +131,12 @@ int GetRgnBox(HRGN region, RECT* box) {
 
 BOOL DeleteObject(HRGN region) {
   gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
-  return context && context->objects().RemoveRegion(static_cast<std::intptr_t>(region));
+  if (!context) return false;
+  std::unique_ptr<Region> deleted =
+      context->objects().TakeRegion(static_cast<std::intptr_t>(region));
+  if (!deleted) return false;
+  context->spareRegions().Keep(std::move(deleted));
+  return true;
 }
 
 }  // namespace gdi

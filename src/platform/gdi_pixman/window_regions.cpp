@@ -1,5 +1,7 @@
 // Window regions: a window owns the region handed to it by a successful SetWindowRgn and
 // keeps it with the backend's window, so it goes when the window does.
+#include <utility>
+
 #include "platform/gdi.h"
 #include "platform/gdi_pixman/gdi_calls.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
@@ -21,14 +23,12 @@ int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
   if (!context || context->windowRegionChanges().FailsNext()) return 0;
   std::unique_ptr<gdi_pixman::Region>* owned = context->windows().WindowRegionOf(window);
   if (!owned) return 0;
-  if (region == kNoRegion) {
-    owned->reset();
-  } else {
-    std::unique_ptr<gdi_pixman::Region> taken =
-        context->objects().TakeRegion(static_cast<std::intptr_t>(region));
+  std::unique_ptr<gdi_pixman::Region> taken;
+  if (region != kNoRegion) {
+    taken = context->objects().TakeRegion(static_cast<std::intptr_t>(region));
     if (!taken) return 0;
-    *owned = std::move(taken);
   }
+  context->spareRegions().Keep(std::exchange(*owned, std::move(taken)));
   context->windows().OnWindowRegionChanged(window, redraw != 0);
   return 1;
 }
