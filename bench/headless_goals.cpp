@@ -17,21 +17,17 @@
 
 #include "bursting_program.h"
 #include "counting_allocator.h"
+#include "figures.h"
 #include "fireworks/trail_squares.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench_figures::Median;
 using bench_support::BurstingProgram;
 
 constexpr int kFireworkCounts[] = {1, 10, 100, 1000};
 constexpr int kWarmUpTicks = 5;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double Microseconds(Clock::duration span) {
   return std::chrono::duration<double, std::micro>(span).count();

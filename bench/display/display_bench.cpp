@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "compositor.h"
+#include "figures.h"
 #include "proc_stats.h"
 #include "process.h"
 #include "shape_watch.h"
@@ -28,7 +30,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using bench_figures::Median;
+using bench_figures::Seconds;
 using display_bench::Clock;
+using display_bench::FrameRate;
 using display_bench::ShapeWatch;
 using display_probe::Process;
 using display_probe::WitnessWindow;
@@ -46,19 +51,6 @@ constexpr auto kBurstSettle = 200ms;
 constexpr std::array<int, 3> kFireworkCounts{1, 5, 20};
 
 // One private display with the program on it, torn down in reverse order.
-// xcompmgr -c on the display, once it holds the compositing selection.
-std::unique_ptr<Process> StartCompositor(const Xvfb& server, XClient& client) {
-  auto compositor =
-      std::make_unique<Process>(std::vector<std::string>{"xcompmgr", "-c"},
-                                std::vector<std::string>{"DISPLAY=" + server.Name()});
-  const auto deadline = Clock::now() + 10s;
-  while (!client.CompositorRunning()) {
-    if (Clock::now() > deadline) throw std::runtime_error("xcompmgr did not start");
-    std::this_thread::sleep_for(10ms);
-  }
-  return compositor;
-}
-
 struct Session {
   Xvfb server{kScreenWidth, kScreenHeight};
   XClient client{server.Name()};
@@ -68,7 +60,8 @@ struct Session {
   Process program;
 
   Session(const std::string& path, bool composited)
-      : compositor(composited ? StartCompositor(server, client) : nullptr),
+      : compositor(composited ? display_bench::StartCompositor({"xcompmgr", "-c"}, server.Name(), client)
+                              : nullptr),
         program({path}, {"DISPLAY=" + server.Name(), "NO_AT_BRIDGE=1"}) {}
 
   // Reads shape changes while it waits, so their arrival times stay true.
@@ -97,29 +90,9 @@ struct Session {
   }
 };
 
-double Seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 double CpuPercent(long ticks, double seconds) {
   return 100.0 * static_cast<double>(ticks) / static_cast<double>(display_bench::TicksPerSecond()) /
          seconds;
-}
-
-// Reshapes per second of one window while it was alive in the span: the rate between its
-// first and last change there, so a burst that ends early still counts at its own pace.
-std::optional<double> FrameRate(const std::vector<Clock::time_point>& changes,
-                                Clock::time_point from, Clock::time_point to) {
-  std::vector<Clock::time_point> inside;
-  std::copy_if(changes.begin(), changes.end(), std::back_inserter(inside),
-               [&](Clock::time_point t) { return t >= from && t < to; });
-  if (inside.size() < 3) return std::nullopt;
-  return static_cast<double>(inside.size() - 1) / Seconds(inside.back() - inside.front());
 }
 
 struct BurstRun {

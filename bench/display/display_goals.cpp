@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "compositor.h"
+#include "figures.h"
 #include "proc_stats.h"
 #include "process.h"
 #include "shape_watch.h"
@@ -38,7 +40,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using bench_figures::Median;
+using bench_figures::Seconds;
 using display_bench::Clock;
+using display_bench::FrameRate;
 using display_bench::ShapeWatch;
 using display_probe::Process;
 using display_probe::WitnessWindow;
@@ -54,15 +59,6 @@ constexpr int kPadRow = 9;
 constexpr int kPadFirstColumn = 1;
 constexpr int kPadLastColumn = 300;
 constexpr int kPadWidth = 303;
-
-double Seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double CpuSeconds(long ticks) {
   return static_cast<double>(ticks) / static_cast<double>(display_bench::TicksPerSecond());
@@ -110,16 +106,6 @@ struct Span {
   long peakKb = 0;
 };
 
-// Reshapes per second of one window in the span, between its first and last change there.
-std::optional<double> FrameRate(const std::vector<Clock::time_point>& changes,
-                                Clock::time_point from, Clock::time_point to) {
-  std::vector<Clock::time_point> inside;
-  std::copy_if(changes.begin(), changes.end(), std::back_inserter(inside),
-               [&](Clock::time_point t) { return t >= from && t < to; });
-  if (inside.size() < 3) return std::nullopt;
-  return static_cast<double>(inside.size() - 1) / Seconds(inside.back() - inside.front());
-}
-
 // One display with a program on it: the X server, our connection, the shape watch, a
 // full-screen window standing for the desktop, perhaps a compositor, and the program.
 class Show {
@@ -151,9 +137,7 @@ class Show {
                                                  0x00123456);
     }
     if (options_.compositor) {
-      compositor_ = std::make_unique<Process>(std::vector<std::string>{"xcompmgr"},
-                                              std::vector<std::string>{"DISPLAY=" + display_});
-      std::this_thread::sleep_for(500ms);
+      compositor_ = display_bench::StartCompositor({"xcompmgr"}, display_, *client_);
     }
     std::vector<std::string> environment = {"DISPLAY=" + display_, "NO_AT_BRIDGE=1"};
     if (options_.countRoundTrips) {

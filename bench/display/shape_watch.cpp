@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace display_bench {
@@ -14,6 +15,16 @@ namespace {
 int IgnoreError(::Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
+
+std::optional<double> FrameRate(const std::vector<Clock::time_point>& changes,
+                                Clock::time_point from, Clock::time_point to) {
+  std::vector<Clock::time_point> inside;
+  std::copy_if(changes.begin(), changes.end(), std::back_inserter(inside),
+               [&](Clock::time_point t) { return t >= from && t < to; });
+  if (inside.size() < 3) return std::nullopt;
+  const double seconds = std::chrono::duration<double>(inside.back() - inside.front()).count();
+  return static_cast<double>(inside.size() - 1) / seconds;
+}
 
 ShapeWatch::ShapeWatch(const std::string& displayName)
     : display_(XOpenDisplay(displayName.c_str())) {
