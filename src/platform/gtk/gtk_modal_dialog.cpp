@@ -38,10 +38,11 @@ void OnButtonClicked(GtkButton*, gpointer data) {
 }
 
 // Some window managers (openbox) minimise a dialog whatever its hints say; minimised, a
-// modal box leaves a program that takes no press and has nothing to click.
+// modal box leaves a program that takes no press and has nothing to click. Presenting it
+// (not only deiconifying) asks for the keyboard back too, as a modal box must hold it.
 gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
   if (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) {
-    gtk_window_deiconify(GTK_WINDOW(widget));
+    gtk_window_present(GTK_WINDOW(widget));
   }
   return FALSE;
 }
