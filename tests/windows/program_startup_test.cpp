@@ -28,19 +28,14 @@ TEST(ProgramStartupTest, LaunchPadIsTheMoundAtTheBottomCentre) {
 
     const ::HWND pad = gdi_win32::Native(program.State().launchPad.hwnd());
     EXPECT_TRUE(::IsWindowVisible(pad));
-    const ::HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(::GetWindowRgn(pad, shape), COMPLEXREGION);
-    EXPECT_TRUE(Covers(shape, kMound));
+    // The 303 x 11 pad, whose picture's last row is empty, sits on the work area's bottom
+    // edge, though Wine's SM_CYFULLSCREEN + SM_CYCAPTION exceed the screen.
+    const int left = (::GetSystemMetrics(SM_CXSCREEN) - 303) / 2;
+    const int top = WorkArea().bottom - 11;
+    const ::HRGN shape = ScreenShape(pad);
+    ::OffsetRgn(shape, -left, -top);
+    EXPECT_TRUE(Covers(shape, kMound)) << "not the mound at the bottom centre";
     ::DeleteObject(shape);
-
-    ::RECT bounds{};
-    ::GetWindowRect(pad, &bounds);
-    EXPECT_EQ(bounds.right - bounds.left, 303);
-    EXPECT_EQ(bounds.bottom - bounds.top, 11);
-    // Wine's SM_CYFULLSCREEN + SM_CYCAPTION exceed the screen; the pad still sits on the
-    // work area's bottom edge.
-    EXPECT_EQ(bounds.bottom, WorkArea().bottom);
-    EXPECT_NEAR(bounds.left + bounds.right, ::GetSystemMetrics(SM_CXSCREEN), 1);
 
     const ::HWND layer = gdi_win32::Native(program.State().rocketLayer.hwnd());
     EXPECT_FALSE(::IsWindowVisible(layer));

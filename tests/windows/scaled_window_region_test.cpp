@@ -1,5 +1,5 @@
 // Window regions on a desktop scaled by whole pixels: the caller's region is in logical
-// pixels, the system shapes the window by a copy in device pixels, and GetWindowRgn gives
+// pixels, the system shows it at the same place in device pixels, and GetWindowRgn gives
 // back the caller's region, with nothing leaked on the way.
 #include "win_gdi_test_support.h"
 
@@ -13,16 +13,17 @@ class ScaledWindowRegionTest : public GdiTest {
 
 TEST_F(ScaledWindowRegionTest, TheSystemShapesByDeviceRectanglesAndTheCallerReadsLogicalOnes) {
   const gdi::HWND window = Window();
+  platform.SetBounds(window, 10, 20, 64, 64);
   const gdi::HRGN region = gdi::CreateRectRgn(1, 2, 5, 3);
   const gdi::HRGN stem = gdi::CreateRectRgn(3, 4, 4, 8);
   gdi::CombineRgn(region, region, stem, RGN_OR);
   gdi::DeleteObject(stem);
   ASSERT_NE(gdi::SetWindowRgn(window, region, FALSE), 0);
 
-  const ::HRGN native = ::CreateRectRgn(0, 0, 0, 0);
-  ASSERT_NE(::GetWindowRgn(gdi_win32::Native(window), native), ERROR);
-  EXPECT_TRUE(Covers(native, {{2, 4, 10, 6}, {6, 8, 8, 16}}));
-  ::DeleteObject(native);
+  // Logical (11, 22) on the screen is device (22, 44).
+  const ::HRGN shown = ScreenShape(gdi_win32::Native(window));
+  EXPECT_TRUE(Covers(shown, {{22, 44, 30, 46}, {26, 48, 28, 56}}));
+  ::DeleteObject(shown);
 
   const gdi::HRGN copy = gdi::CreateRectRgn(0, 0, 0, 0);
   EXPECT_EQ(gdi::GetWindowRgn(window, copy), COMPLEXREGION);

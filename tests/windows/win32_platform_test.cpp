@@ -10,6 +10,7 @@
 
 #include "platform/win32/gdi_win32.h"
 #include "platform/win32/win32_platform.h"
+#include "win_gdi_test_support.h"
 
 namespace win_test {
 namespace {
@@ -152,6 +153,90 @@ TEST_F(Win32PlatformTest, PaintsTheBackBufferAndTheBackgroundBeyondIt) {
   platform_.SetBackBuffer(window, gdi::kNoDC);
   gdi::DeleteSurface(shown);
   gdi::DeleteSurface(buffer);
+}
+
+// What the screen shows of the window at a screen pixel.
+COLORREF ShownAt(::HWND hwnd, int screenX, int screenY) {
+  ::POINT point{screenX, screenY};
+  ::ScreenToClient(hwnd, &point);
+  const ::HDC dc = ::GetDC(hwnd);
+  const COLORREF colour = ::GetPixel(dc, point.x, point.y);
+  ::ReleaseDC(hwnd, dc);
+  return colour;
+}
+
+::RECT NativeRect(gdi::HWND window) {
+  ::RECT bounds{};
+  ::GetWindowRect(gdi_win32::Native(window), &bounds);
+  return bounds;
+}
+
+// The native window covers only the region's box, but the shape, its picture and the
+// presses on it are where the program put them in its window.
+TEST_F(Win32PlatformTest, AShapeShowsWhereItWasPutWithItsPictureAndTakesPressesThere) {
+  const gdi::HWND window = Window(100, 50, 800, 600);
+  const ::HWND hwnd = gdi_win32::Native(window);
+  // Green, with the first square red.
+  const gdi::HDC buffer = gdi::CreateSurface(800, 600);
+  gdi::FillSurface(buffer, 0x00FF00);
+  const gdi::LOGBRUSH red{0, 0x0000FF, 0};
+  const gdi::HBRUSH brush = gdi::CreateBrushIndirect(&red);
+  const gdi::HRGN first = gdi::CreateRectRgn(400, 300, 404, 304);
+  gdi::FillRgn(buffer, first, brush);
+  gdi::DeleteObject(first);
+  gdi::DeleteObject(brush);
+  platform_.SetBackBuffer(window, buffer);
+  const gdi::RECT squares[] = {{400, 300, 404, 304}, {420, 310, 430, 312}};
+  ASSERT_NE(gdi::SetWindowRgn(window, gdi::CreateRectsRgn(squares, 2), TRUE), 0);
+  platform_.SetVisible(window, true);
+  platform_.ProcessPendingEvents();
+
+  const ::HRGN shown = ScreenShape(hwnd);
+  EXPECT_TRUE(Covers(shown, {{500, 350, 504, 354}, {520, 360, 530, 362}}));
+  ::DeleteObject(shown);
+  const ::RECT native = NativeRect(window);
+  EXPECT_LT(native.right - native.left, 800) << "the native window covers all of the window";
+  EXPECT_EQ(ShownAt(hwnd, 502, 352), 0x0000FFu) << "not the back buffer's pixel there";
+
+  ::POINT point{525, 361};
+  ::ScreenToClient(hwnd, &point);
+  ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+  EXPECT_EQ(listener_.presses, (std::vector<Press>{{platform::kLeftButton, 425, 311}}));
+  platform_.SetBackBuffer(window, gdi::kNoDC);
+  gdi::DeleteSurface(buffer);
+}
+
+// Moving costs more than reshaping: a shown window stays put while its shape moves a
+// little, and follows it further or when the program moves the window.
+TEST_F(Win32PlatformTest, AShownWindowMovesOnlyWhenItsShapeLeavesItsMargin) {
+  const gdi::HWND window = Window(100, 50, 800, 600);
+  ASSERT_NE(gdi::SetWindowRgn(window, gdi::CreateRectRgn(400, 300, 404, 304), TRUE), 0);
+  platform_.SetVisible(window, true);
+  ASSERT_NE(gdi::SetWindowRgn(window, gdi::CreateRectRgn(380, 290, 410, 320), TRUE), 0);
+  const ::RECT roomy = NativeRect(window);
+
+  struct Step {
+    const char* what;
+    int left, top, right, bottom;  // the new region, in the window
+    bool moves;
+  };
+  for (const Step& step : {Step{"a little", 390, 300, 420, 330, false},
+                           Step{"far", 10, 10, 14, 14, true}}) {
+    SCOPED_TRACE(step.what);
+    ASSERT_NE(gdi::SetWindowRgn(
+                  window, gdi::CreateRectRgn(step.left, step.top, step.right, step.bottom), TRUE),
+              0);
+    const ::RECT now = NativeRect(window);
+    EXPECT_EQ(::EqualRect(&roomy, &now) == FALSE, step.moves);
+    const ::HRGN shown = ScreenShape(gdi_win32::Native(window));
+    EXPECT_TRUE(Covers(shown, {{100 + step.left, 50 + step.top, 100 + step.right,
+                                50 + step.bottom}}));
+    ::DeleteObject(shown);
+  }
+  platform_.SetBounds(window, 300, 60, 800, 600);
+  const ::HRGN shown = ScreenShape(gdi_win32::Native(window));
+  EXPECT_TRUE(Covers(shown, {{310, 70, 314, 74}}));
+  ::DeleteObject(shown);
 }
 
 platform::DialogLayout VersionLikeDialog() {

@@ -41,6 +41,17 @@ std::vector<std::uint32_t> Pixels(gdi::HDC dc) {
                 : std::vector<std::uint32_t>{};
 }
 
+::HRGN ScreenShape(::HWND window) {
+  ::RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  const ::HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+  if (::GetWindowRgn(window, shape) == ERROR) {
+    ::SetRectRgn(shape, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  }
+  ::OffsetRgn(shape, bounds.left, bounds.top);
+  return shape;
+}
+
 void GdiTest::TearDown() {
   for (gdi::HWND window : std::vector(windows_)) Destroy(window);
   const gdi::LiveObjects after = gdi::CountLiveObjects();

@@ -29,6 +29,10 @@ inline bool Covers(gdi::HRGN region, const std::vector<gdi::RECT>& rects) {
 
 std::vector<std::uint32_t> Pixels(gdi::HDC dc);
 
+// Where the system shows a window's region: its rectangles in screen device pixels (the
+// whole window rectangle for a window without one).
+::HRGN ScreenShape(::HWND window);
+
 // Takes no input: the GDI tests never press.
 class NoInput : public platform::WindowListener {
  public:

@@ -40,23 +40,6 @@ HRGN Created(::HRGN region) {
   return joined;
 }
 
-// The region with every rectangle scaled by `scale`; null when GDI cannot make it.
-::HRGN Scaled(::HRGN region, int scale) {
-  const DWORD size = ::GetRegionData(region, 0, nullptr);
-  if (size == 0) return nullptr;
-  std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
-  auto* data = reinterpret_cast<::RGNDATA*>(buffer.data());
-  if (::GetRegionData(region, size, data) != size) return nullptr;
-  auto* rectangles = reinterpret_cast<::RECT*>(data->Buffer);
-  for (DWORD i = 0; i < data->rdh.nCount; ++i) {
-    ::RECT& r = rectangles[i];
-    r = {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
-  }
-  ::RECT& bounds = data->rdh.rcBound;
-  bounds = {bounds.left * scale, bounds.top * scale, bounds.right * scale, bounds.bottom * scale};
-  return ::ExtCreateRegion(nullptr, size, data);
-}
-
 }  // namespace
 
 // Regions are made only for a living context, so every one of them is counted.
@@ -121,37 +104,21 @@ int GetRgnBox(HRGN region, RECT* box) {
 
 int GetWindowRgn(HWND window, HRGN region) {
   const GdiContext* context = GdiContext::Current();
-  if (context == nullptr || context->Scale() == 1) {
-    return ::GetWindowRgn(gdi_win32::Native(window), gdi_win32::Native(region));
-  }
+  if (context == nullptr) return 0;
   const ::HRGN logical = context->LogicalRegion(gdi_win32::Native(window));
   if (logical == nullptr) return 0;  // ERROR, as for a window without a region
   return ::CombineRgn(gdi_win32::Native(region), logical, nullptr, RGN_COPY);
 }
 
 int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
+  GdiContext* context = GdiContext::Current();
+  if (context == nullptr || context->Shaper() == nullptr) return 0;
   const ::HWND nativeWindow = gdi_win32::Native(window);
   const ::HRGN nativeRegion = gdi_win32::Native(region);
-  GdiContext* context = GdiContext::Current();
-  if (context == nullptr || context->Scale() == 1) {
-    const int result = ::SetWindowRgn(nativeWindow, nativeRegion, redraw);
-    if (result != 0 && context != nullptr) context->RegionGivenToWindow(nativeWindow, nativeRegion);
-    return result;
-  }
-  // The system shapes the window by a copy in device pixels and owns that copy.
-  ::HRGN device = nullptr;
-  if (nativeRegion != nullptr) {
-    device = Scaled(nativeRegion, context->Scale());
-    if (device == nullptr) return 0;
-  }
-  const int result = ::SetWindowRgn(nativeWindow, device, redraw);
-  if (result == 0) {
-    if (device != nullptr) ::DeleteObject(device);
-    return 0;
-  }
+  if (!context->Shaper()->ShapeWindow(nativeWindow, nativeRegion, redraw)) return 0;
   context->RegionGivenToWindow(nativeWindow, nativeRegion);
   context->KeepLogicalRegion(nativeWindow, nativeRegion);
-  return result;
+  return 1;
 }
 
 BOOL DeleteObject(HRGN region) {
@@ -162,3 +129,23 @@ BOOL DeleteObject(HRGN region) {
 }
 
 }  // namespace gdi
+
+namespace gdi_win32 {
+
+::HRGN MovedAndScaled(::HRGN region, int dx, int dy, int scale) {
+  const DWORD size = ::GetRegionData(region, 0, nullptr);
+  if (size == 0) return nullptr;
+  std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+  auto* data = reinterpret_cast<::RGNDATA*>(buffer.data());
+  if (::GetRegionData(region, size, data) != size) return nullptr;
+  const auto place = [&](::RECT& r) {
+    r = {(r.left + dx) * scale, (r.top + dy) * scale, (r.right + dx) * scale,
+         (r.bottom + dy) * scale};
+  };
+  auto* rectangles = reinterpret_cast<::RECT*>(data->Buffer);
+  for (DWORD i = 0; i < data->rdh.nCount; ++i) place(rectangles[i]);
+  place(data->rdh.rcBound);
+  return ::ExtCreateRegion(nullptr, size, data);
+}
+
+}  // namespace gdi_win32

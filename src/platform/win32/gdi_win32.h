@@ -14,4 +14,8 @@ bool SurfaceSize(gdi::HDC dc, int* width, int* height);
 // one fill pixel, so filling it with that pixel again only covers the box.
 void MarkDrawn(gdi::HDC dc, const ::RECT& area);
 
+// A new region: every rectangle of `region` moved by (dx, dy), then scaled by `scale`.
+// Null when the region is not a live one or GDI cannot make the copy.
+::HRGN MovedAndScaled(::HRGN region, int dx, int dy, int scale);
+
 }  // namespace gdi_win32

@@ -24,6 +24,17 @@ struct Surface {
   ::RECT drawn{0, 0, 0, 0};
 };
 
+// Gives one of the platform's windows its shape, from a region in its logical client
+// pixels that stays the caller's; false when the window is not the platform's or the
+// system refuses. The platform decides how its native window shows that shape.
+class WindowShaper {
+ public:
+  virtual bool ShapeWindow(::HWND window, ::HRGN region, BOOL redraw) = 0;
+
+ protected:
+  ~WindowShaper() = default;
+};
+
 class GdiContext {
  public:
   GdiContext();
@@ -41,8 +52,12 @@ class GdiContext {
   // pixels, the system's in device pixels, that many to a side.
   int Scale() const { return scale_; }
   void SetScale(int scale) { scale_ = scale; }
-  // At a scale above 1 the window shows a scaled copy, and its logical region, the one
-  // the caller gave, stays here for GetWindowRgn; the one kept before is deleted.
+  // What SetWindowRgn hands the windows to; none before the platform sets itself.
+  WindowShaper* Shaper() const { return shaper_; }
+  void SetShaper(WindowShaper* shaper) { shaper_ = shaper; }
+  // The system shows a copy of a window's region, placed and scaled for its native window;
+  // the region the caller gave stays here for GetWindowRgn and for placing the window
+  // again. The one kept before is deleted.
   void KeepLogicalRegion(::HWND window, ::HRGN region);
   ::HRGN LogicalRegion(::HWND window) const;
 
@@ -68,6 +83,7 @@ class GdiContext {
   std::unordered_set<std::int32_t> brushes_;
   std::unordered_map<std::int32_t, Surface> surfaces_;
   int scale_ = 1;
+  WindowShaper* shaper_ = nullptr;
   std::unordered_map<std::int32_t, ::HRGN> logicalRegions_;  // by the window's Key()
 };
 

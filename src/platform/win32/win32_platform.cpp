@@ -45,8 +45,8 @@ Win32Platform::Win32Platform() {
   helper_ = ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
                               windowClass.hInstance, this);
   // A process the system does not know as DPI aware is told 96 and stretched instead.
-  scale_ = std::max(ScreenPixelsPerInch() / 96, 1);
-  gdi_.SetScale(scale_);
+  gdi_.SetScale(std::max(ScreenPixelsPerInch() / 96, 1));
+  gdi_.SetShaper(this);
 }
 
 Win32Platform::~Win32Platform() {
@@ -63,19 +63,20 @@ platform::ScreenMetrics Win32Platform::Screen() {
 
 // In logical pixels: the system's device pixels divided by the scale.
 platform::ScreenMetrics Win32Platform::ReadScreen() const {
+  const int scale = Scale();
   platform::ScreenMetrics metrics;
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  metrics.width = width / scale_;
-  metrics.height = height / scale_;
-  metrics.cyFullScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) / scale_;
-  metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION) / scale_;
+  metrics.width = width / scale;
+  metrics.height = height / scale;
+  metrics.cyFullScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) / scale;
+  metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION) / scale;
   ::RECT workArea{0, 0, width, height};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-  metrics.workAreaHeight = workArea.bottom / scale_;  // everything above a bottom taskbar
+  metrics.workAreaHeight = workArea.bottom / scale;  // everything above a bottom taskbar
   const ::HDC screen = ::GetDC(nullptr);
-  metrics.twipsPerPixelX = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSX), scale_);
-  metrics.twipsPerPixelY = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSY), scale_);
+  metrics.twipsPerPixelX = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSX), scale);
+  metrics.twipsPerPixelY = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSY), scale);
   ::ReleaseDC(nullptr, screen);
   return metrics;
 }
@@ -90,7 +91,9 @@ gdi::HWND Win32Platform::CreateWindow(platform::WindowListener* listener) {
   const ::HWND hwnd = ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr,
                                         nullptr, ::GetModuleHandleW(nullptr), this);
   if (hwnd == nullptr) return gdi::HWND{0};
-  windows_[gdi_win32::Key(hwnd)] = {hwnd, listener};
+  Window& window = windows_[gdi_win32::Key(hwnd)];
+  window.hwnd = hwnd;
+  window.listener = listener;
   return gdi_win32::Ours(hwnd);
 }
 
@@ -111,9 +114,49 @@ void Win32Platform::SetWindowName(gdi::HWND window, const std::string& name) {
 }
 
 void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
-  ::SetWindowPos(gdi_win32::Native(window), nullptr, x * scale_, y * scale_,
-                 std::max(width, 0) * scale_, std::max(height, 0) * scale_,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  Window* found = Find(window);
+  if (found == nullptr) return;
+  found->x = x;
+  found->y = y;
+  found->width = std::max(width, 0);
+  found->height = std::max(height, 0);
+  Place(*found, gdi_.LogicalRegion(found->hwnd), false, TRUE);
+}
+
+bool Win32Platform::ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) {
+  const auto found = windows_.find(gdi_win32::Key(hwnd));
+  return found != windows_.end() && Place(found->second, region, true, redraw);
+}
+
+bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redraw) {
+  const int scale = Scale();
+  const WindowBox box =
+      NativeBox(window.box, RegionBox(region, window.width, window.height), window.width,
+                window.height, ::IsWindowVisible(window.hwnd) != FALSE);
+  const bool regionMoved = region != nullptr && (box.left != window.box.left ||
+                                                 box.top != window.box.top);
+  ::HRGN device = nullptr;
+  if (region != nullptr && (reshape || regionMoved)) {
+    device = gdi_win32::MovedAndScaled(region, -box.left, -box.top, scale);
+    if (device == nullptr) return false;
+  }
+  // The contents move with the box's corner, so nothing of the old picture is kept.
+  ::RECT now;
+  ::GetWindowRect(window.hwnd, &now);
+  const ::RECT wanted{(window.x + box.left) * scale, (window.y + box.top) * scale,
+                      (window.x + box.right) * scale, (window.y + box.bottom) * scale};
+  if (!::EqualRect(&now, &wanted)) {
+    ::SetWindowPos(window.hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                   wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  }
+  window.box = box;
+  if (reshape || regionMoved) {
+    if (::SetWindowRgn(window.hwnd, device, redraw) == 0) {
+      if (device != nullptr) ::DeleteObject(device);
+      return false;
+    }
+  }
+  return true;
 }
 
 void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
@@ -198,7 +241,7 @@ int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
     if (::IsWindowEnabled(window.hwnd)) disabled.push_back(window.hwnd);
   }
   for (::HWND hwnd : disabled) ::EnableWindow(hwnd, FALSE);
-  const int button = RunDialogBox(dialog, helper_, scale_);
+  const int button = RunDialogBox(dialog, helper_, Scale());
   for (::HWND hwnd : disabled) {
     if (windows_.contains(gdi_win32::Key(hwnd))) ::EnableWindow(hwnd, TRUE);
   }
@@ -234,8 +277,12 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   if (found == windows_.end()) return ::DefWindowProcW(hwnd, message, wParam, lParam);
   // The listener may destroy the window: nothing of it is touched after the call.
   platform::WindowListener* listener = found->second.listener;
+  // Device pixels of the native window back to logical client pixels of the window.
+  const WindowBox box = found->second.box;
+  const int scale = Scale();
   const auto press = [&](int button) {
-    listener->OnMousePress(button, GET_X_LPARAM(lParam) / scale_, GET_Y_LPARAM(lParam) / scale_);
+    listener->OnMousePress(button, box.left + GET_X_LPARAM(lParam) / scale,
+                           box.top + GET_Y_LPARAM(lParam) / scale);
     return 0;
   };
   switch (message) {
@@ -264,22 +311,26 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 void Win32Platform::Paint(::HWND hwnd, const Window& window) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(hwnd, &paint);
-  const ::RECT& area = paint.rcPaint;  // device pixels
+  const ::RECT& area = paint.rcPaint;  // device pixels of the native window
+  const int scale = Scale();
+  // The native window's device pixel (0, 0) is the box's corner in the window.
+  const int dx = window.box.left;
+  const int dy = window.box.top;
   int width = 0, height = 0;
   if (window.backBuffer != gdi::kNoDC &&
       gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) {
-    // The logical pixels that cover the area, each drawn as a scale_ x scale_ block.
-    const int left = area.left / scale_;
-    const int top = area.top / scale_;
-    const int right = std::min<int>((area.right + scale_ - 1) / scale_, width);
-    const int bottom = std::min<int>((area.bottom + scale_ - 1) / scale_, height);
+    // The logical pixels that cover the area, each drawn as a scale x scale block.
+    const int left = dx + area.left / scale;
+    const int top = dy + area.top / scale;
+    const int right = std::min<int>(dx + (area.right + scale - 1) / scale, width);
+    const int bottom = std::min<int>(dy + (area.bottom + scale - 1) / scale, height);
     if (right > left && bottom > top) {
       ::SetStretchBltMode(dc, COLORONCOLOR);
-      ::StretchBlt(dc, left * scale_, top * scale_, (right - left) * scale_,
-                   (bottom - top) * scale_, gdi_win32::Native(window.backBuffer), left, top,
+      ::StretchBlt(dc, (left - dx) * scale, (top - dy) * scale, (right - left) * scale,
+                   (bottom - top) * scale, gdi_win32::Native(window.backBuffer), left, top,
                    right - left, bottom - top, SRCCOPY);
     }
-    ::ExcludeClipRect(dc, 0, 0, width * scale_, height * scale_);
+    ::ExcludeClipRect(dc, -dx * scale, -dy * scale, (width - dx) * scale, (height - dy) * scale);
   }
   const ::HBRUSH brush = ::CreateSolidBrush(window.background);
   ::FillRect(dc, &area, brush);

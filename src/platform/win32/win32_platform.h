@@ -7,12 +7,13 @@
 #include <optional>
 #include <unordered_map>
 
+#include "native_box.h"
 #include "win32_gdi_context.h"
 #include "windows_api.h"
 
 namespace win32 {
 
-class Win32Platform final : public platform::Platform {
+class Win32Platform final : public platform::Platform, private gdi_win32::WindowShaper {
  public:
   Win32Platform();
   ~Win32Platform() override;
@@ -56,7 +57,18 @@ class Win32Platform final : public platform::Platform {
     COLORREF background = 0;
     gdi::HDC backBuffer = gdi::kNoDC;
     ::HICON icon = nullptr;
+    // The window's rectangle in logical screen pixels, as the program placed it.
+    int x = 0, y = 0, width = 0, height = 0;
+    // The part of it the native window covers, in logical client pixels.
+    WindowBox box;
   };
+
+  bool ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) override;
+  // Puts the native window over the box of `region` (the window's new one when `reshape`,
+  // else the one it has) and, when the region's place in it changed or it is new, gives
+  // the system the region there. False, changing nothing, when the region cannot be copied.
+  bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
+  int Scale() const { return gdi_.Scale(); }
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
                                           LPARAM lParam);
@@ -65,10 +77,9 @@ class Win32Platform final : public platform::Platform {
   void RunTimer(UINT_PTR id);
   Window* Find(gdi::HWND window);
 
+  // Also holds the desktop's whole-pixel scale, fixed at start: the integer part of
+  // dpi / 96. Each logical pixel the program works in is that many device pixels a side.
   gdi_win32::GdiContext gdi_;
-  // The desktop's whole-pixel scale, fixed at start: the integer part of dpi / 96. Each
-  // logical pixel the program works in is scale_ x scale_ device pixels.
-  int scale_ = 1;
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key

@@ -46,29 +46,37 @@ class GlimmerfallAtDoubledDpi : public WineProgramTest {
   }
 };
 
-std::vector<Rect> Doubled(const std::vector<Rect>& rects) {
+// The mound's rectangles at twice the size, on the screen where the pad is.
+std::vector<Rect> DoubledOnScreen(const std::vector<Rect>& rects) {
   std::vector<Rect> doubled;
   for (const Rect& r : rects) {
-    doubled.push_back({r.left * kScale, r.top * kScale, r.right * kScale, r.bottom * kScale});
+    doubled.push_back({kLeft + r.left * kScale, kTop + r.top * kScale, kLeft + r.right * kScale,
+                       kTop + r.bottom * kScale});
   }
-  std::sort(doubled.begin(), doubled.end(), [](const Rect& a, const Rect& b) {
-    return std::tie(a.top, a.left) < std::tie(b.top, b.left);
-  });
   return doubled;
 }
+
+// The window's SHAPE rectangles on the screen, top to bottom.
+std::vector<Rect> ShapeOnScreen(display_probe::XClient& x, const display_probe::WindowInfo& window) {
+  std::vector<Rect> shape;
+  for (const Rect& r : x.Shape(window.id)) {
+    shape.push_back({window.x + r.left, window.y + r.top, window.x + r.right, window.y + r.bottom});
+  }
+  return shape;
+}
+
+bool ByRow(const Rect& a, const Rect& b) { return std::tie(a.top, a.left) < std::tie(b.top, b.left); }
 
 TEST_F(GlimmerfallAtDoubledDpi, TheMoundShowsEveryPixelAsATwoByTwoBlock) {
   WitnessWindow below(X(), kLeft - 10, kTop - 10, kWidth + 20, kHeight + 10, kWitnessColour);
   StartProgram();
   const auto pad = Mapped("Form1");
   ASSERT_TRUE(pad);
-  EXPECT_EQ((Rect{pad->x, pad->y, pad->x + pad->width, pad->y + pad->height}),
-            (Rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight}));
-  std::vector<Rect> shape = X().Shape(pad->id);
-  std::sort(shape.begin(), shape.end(), [](const Rect& a, const Rect& b) {
-    return std::tie(a.top, a.left) < std::tie(b.top, b.left);
-  });
-  EXPECT_EQ(shape, Doubled(mound::Rectangles<Rect>()));
+  std::vector<Rect> shape = ShapeOnScreen(X(), *pad);
+  std::vector<Rect> expected = DoubledOnScreen(mound::Rectangles<Rect>());
+  std::sort(shape.begin(), shape.end(), ByRow);
+  std::sort(expected.begin(), expected.end(), ByRow);
+  EXPECT_EQ(shape, expected);
 
   static const std::vector<std::uint32_t> picture = mound::Picture();
   display_probe::Image shown;
