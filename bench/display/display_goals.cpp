@@ -146,10 +146,15 @@ class Show {
     }
     for (const auto& variable : options_.environment) environment.push_back(variable);
     program_ = std::make_unique<Process>(options_.program, environment);
-    if (!WaitFor([&] { return client_->MappedNamed(kPadName).has_value(); }, 60s))
+    std::optional<display_probe::WindowInfo> pad;
+    const auto padMapped = [&] { return (pad = client_->MappedNamed(kPadName)).has_value(); };
+    if (!WaitFor(padMapped, 60s))
       throw std::runtime_error("no launch pad appeared:\n" + program_->Output());
     watch_->Pump(Clock::now() + 1s);
-    pad_ = client_->MappedNamed(kPadName).value();
+    // Seen once, it may have been unmapped again meanwhile: wait until it is back.
+    if (!WaitFor(padMapped, 10s))
+      throw std::runtime_error("the launch pad went away:\n" + program_->Output());
+    pad_ = *pad;
   }
 
   ~Show() {

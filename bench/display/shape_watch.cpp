@@ -5,8 +5,9 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
+
+#include "figures.h"
 
 namespace display_bench {
 
@@ -18,12 +19,15 @@ int IgnoreError(::Display*, XErrorEvent*) { return 0; }
 
 std::optional<double> FrameRate(const std::vector<Clock::time_point>& changes,
                                 Clock::time_point from, Clock::time_point to) {
-  std::vector<Clock::time_point> inside;
-  std::copy_if(changes.begin(), changes.end(), std::back_inserter(inside),
-               [&](Clock::time_point t) { return t >= from && t < to; });
-  if (inside.size() < 3) return std::nullopt;
-  const double seconds = std::chrono::duration<double>(inside.back() - inside.front()).count();
-  return static_cast<double>(inside.size() - 1) / seconds;
+  std::vector<double> intervals;
+  for (std::size_t i = 1; i < changes.size(); ++i) {
+    if (changes[i - 1] >= from && changes[i] < to)
+      intervals.push_back(bench_figures::Seconds(changes[i] - changes[i - 1]));
+  }
+  if (intervals.size() < 2) return std::nullopt;
+  const double interval = bench_figures::Median(intervals);
+  if (interval <= 0) return std::nullopt;
+  return 1 / interval;
 }
 
 ShapeWatch::ShapeWatch(const std::string& displayName)

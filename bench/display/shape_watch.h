@@ -45,8 +45,9 @@ class ShapeWatch {
   std::map<unsigned long, Reshapes> changes_;
 };
 
-// Reshapes per second of one window in [from, to), between its first and last change there,
-// so a burst that ends early still counts at its own pace; nothing for fewer than 3 changes.
+// Reshapes per second of one window in [from, to): one over the median time between its
+// changes there, so a pause (a burst window waiting, shaped once, while its rocket rises)
+// is not taken for slow frames; nothing for fewer than 3 changes.
 std::optional<double> FrameRate(const std::vector<Clock::time_point>& changes,
                                 Clock::time_point from, Clock::time_point to);
 
