@@ -30,7 +30,7 @@ bool IsFlashSlot(int slot) { return slot == 0 || slot == 4 || slot == 10 || slot
 
 void Fade(std::int32_t& channel, std::int32_t step) {
   Guarded([&] {
-    channel = toolkit::RoundToInt32(static_cast<double>(channel) - step);
+    channel = toolkit::CheckedInt32(std::int64_t{channel} - step);
     if (channel < 0) channel = 0;
   });
 }
@@ -50,7 +50,7 @@ bool Firework::BurstStep() {
   for (int slot = 0; slot < sparkCount; ++slot) {
     SparkRecord& spark = sparks[slot];
 
-    Guarded([&] { colourTick = toolkit::RoundToInt32(colourTick + 1.0); });
+    Guarded([&] { colourTick = toolkit::CheckedInt32(std::int64_t{colourTick} + 1); });
     // Exact equality: the clock runs on past 1000, so a firework re-picks at most once.
     if (GuardedCondition([&] { return colourTick == kColourRepick; }))
       burstColour = PickBurstColour(context_.random);

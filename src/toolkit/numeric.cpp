@@ -2,10 +2,26 @@
 
 #include "toolkit/errors.h"
 
-namespace toolkit::numeric_errors {
+namespace toolkit {
+
+IntDivisor::IntDivisor(double divisor)
+    : divisor_(ConvertibleToInt32(divisor) ? RoundToInt32(divisor) : 0),
+      overflowed_(!ConvertibleToInt32(divisor)) {
+  if (divisor_ == 0) return;
+  const std::uint64_t magnitude = divisor_ < 0 ? 0 - static_cast<std::uint64_t>(divisor_)
+                                               : static_cast<std::uint64_t>(divisor_);
+  // l = ceil(log2 |divisor|), at most 31.
+  int l = 0;
+  while ((std::uint64_t{1} << l) < magnitude) ++l;
+  shift_ = 32 + l;
+  multiplier_ = (std::uint64_t{1} << shift_) / magnitude + 1;
+}
+
+namespace numeric_errors {
 
 void RaiseOverflow() { throw RuntimeError(kOverflow, "Overflow"); }
 
 void RaiseDivisionByZero() { throw RuntimeError(kDivisionByZero, "Division by zero"); }
 
-}  // namespace toolkit::numeric_errors
+}  // namespace numeric_errors
+}  // namespace toolkit

@@ -23,6 +23,8 @@ inline std::int32_t RoundToInt32(double value) {
   if (!ConvertibleToInt32(value)) numeric_errors::RaiseOverflow();
   // Explicit ties-to-even in integers, independent of the floating-point rounding mode.
   // value - whole is exact, and so is the step from the truncated value to the floor.
+  // Without branches: which side of one half a fraction falls on is a coin toss for the
+  // positions a frame converts.
   std::int64_t whole = static_cast<std::int64_t>(value);
   const double truncated = static_cast<double>(whole);
   double fraction = value - truncated;
@@ -32,6 +34,15 @@ inline std::int32_t RoundToInt32(double value) {
   }
   if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
   return static_cast<std::int32_t>(whole);
+}
+
+// A sum or difference of 32-bit integers as RoundToInt32 would convert it: itself, or an
+// overflow error outside the 32-bit range.
+inline std::int32_t CheckedInt32(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max())
+    numeric_errors::RaiseOverflow();
+  return static_cast<std::int32_t>(value);
 }
 
 // a \ b for two converted operands.
@@ -51,26 +62,39 @@ inline std::int32_t IntDiv(double dividend, double divisor) {
 // same result and the same error, which it raises on every call, never at construction.
 class IntDivisor {
  public:
-  explicit IntDivisor(double divisor)
-      : divisor_(ConvertibleToInt32(divisor) ? RoundToInt32(divisor) : 0),
-        overflowed_(!ConvertibleToInt32(divisor)) {}
+  explicit IntDivisor(double divisor);
 
   std::int32_t Divide(double dividend) const {
+    // The usual case, a dividend in range at or above zero and a divisor above zero, raises
+    // no error, and rounds as RoundToInt32 does without the step to the floor.
+    if (dividend >= 0 && dividend < 2147483647.5 && divisor_ > 0) {
+      std::int64_t whole = static_cast<std::int64_t>(dividend);
+      const double fraction = dividend - static_cast<double>(whole);
+      if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
+      return static_cast<std::int32_t>(Magnitude(static_cast<std::uint64_t>(whole)));
+    }
     const std::int32_t a = RoundToInt32(dividend);
     if (overflowed_) numeric_errors::RaiseOverflow();
     if (divisor_ == 0) numeric_errors::RaiseDivisionByZero();
     if (a == std::numeric_limits<std::int32_t>::min() && divisor_ == -1)
       numeric_errors::RaiseOverflow();
-    // Exact: for 32-bit operands the quotient's rounding error is below 1 / |divisor|, the
-    // least distance from a fraction a / divisor to a whole number, so truncating the double
-    // gives a / divisor. A double division is a fraction of an integer one's cost here.
-    return static_cast<std::int32_t>(static_cast<double>(a) / divisorAsDouble_);
+    const auto quotient = static_cast<std::int64_t>(
+        Magnitude(a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a)));
+    // The sign follows C++'s truncation toward zero.
+    const bool negative = (a < 0) != (divisor_ < 0);
+    return static_cast<std::int32_t>(negative ? -quotient : quotient);
   }
 
  private:
+  // |a| / |divisor| as a multiplication and a shift (Granlund and Montgomery): with
+  // 2^(32+l) < multiplier * |divisor| <= 2^(32+l) + 2^l it is exact for every |a| below
+  // 2^32, and |a| * multiplier stays below 2^64 for |a| up to 2^31.
+  std::uint64_t Magnitude(std::uint64_t a) const { return (a * multiplier_) >> shift_; }
+
   std::int32_t divisor_;
-  double divisorAsDouble_ = divisor_;
   bool overflowed_;  // the divisor itself could not be converted
+  std::uint64_t multiplier_ = 0;
+  int shift_ = 0;
 };
 
 }  // namespace toolkit

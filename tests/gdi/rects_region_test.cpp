@@ -26,7 +26,7 @@ TEST_P(RectsRegionTest, JoiningEachBoxGivesTheSameRegion) {
     if (r.left < r.right && r.top < r.bottom) boxes.push_back({r.left, r.top, r.right, r.bottom});
   }
   gdi_pixman::Region atOnce, oneByOne;
-  ASSERT_TRUE(atOnce.SetBoxes(boxes));
+  ASSERT_TRUE(atOnce.SetBanded(context.bandBuilder().Bands(boxes)));
   oneByOne.JoinEachBox(boxes);
   EXPECT_TRUE(pixman_region32_equal(atOnce.get(), oneByOne.get()));
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "toolkit/errors.h"
 
@@ -32,6 +35,23 @@ TEST(Numeric, ConversionOutOfRangeIsAnOverflowError) {
   }
 }
 
+TEST(Numeric, CheckedSumsOverflowWhereTheirConversionWould) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  for (std::int64_t value : {kMin - 1, kMin, kMin + 1, std::int64_t{-1}, std::int64_t{0}, kMax - 1,
+                             kMax, kMax + 1, kMax + kMax}) {
+    const auto converted = [&] { return RoundToInt32(static_cast<double>(value)); };
+    const auto checked = [&] { return toolkit::CheckedInt32(value); };
+    const bool inRange = value >= kMin && value <= kMax;
+    if (inRange) {
+      EXPECT_EQ(checked(), converted()) << value;
+    } else {
+      EXPECT_THROW(checked(), toolkit::RuntimeError) << value;
+      EXPECT_THROW(converted(), toolkit::RuntimeError) << value;
+    }
+  }
+}
+
 TEST(Numeric, IntegerDivisionTruncatesAfterRounding) {
   struct Case {
     double a, b;
@@ -51,6 +71,74 @@ TEST(Numeric, DivisionByZeroAfterRoundingIsAnError) {
     ADD_FAILURE();
   } catch (const toolkit::RuntimeError& error) {
     EXPECT_EQ(error.Number(), toolkit::kDivisionByZero);
+  }
+}
+
+// The divisor's multiply-and-shift against the processor's division: every dividend a frame
+// can meet for the divisors a screen's twips per pixel round to, and the full 32-bit range at
+// its edges, at multiples of the divisor and at random for divisors of every size.
+TEST(Numeric, DivisorConvertedOnceDividesExactly) {
+  const auto check = [](std::int32_t a, std::int32_t b) {
+    const std::int32_t expected = a / b;
+    const std::int32_t got = toolkit::IntDivisor(b).Divide(a);
+    if (got != expected) ADD_FAILURE() << a << " \\ " << b << " gave " << got;
+    return got == expected;
+  };
+  for (std::int32_t b = 1; b <= 32; ++b) {
+    const toolkit::IntDivisor divisor(b);
+    for (std::int32_t a = -(1 << 18); a <= (1 << 18); ++a) {
+      if (divisor.Divide(a) != a / b) {
+        ADD_FAILURE() << a << " \\ " << b;
+        break;
+      }
+    }
+  }
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t divisors[] = {1, 2, 3, 7, 15, 641, 65535, 65536, 65537, 1 << 30,
+                                   (1 << 30) + 1, kMax - 1, kMax, -1, -3, -15, -65536, kMin + 1,
+                                   kMin};
+  std::mt19937 random(13);
+  std::uniform_int_distribution<std::int32_t> anywhere(kMin, kMax);
+  for (std::int32_t b : divisors) {
+    SCOPED_TRACE(b);
+    for (std::int32_t a : {kMin + 1, kMin + 2, kMax, kMax - 1, -1, 0, 1, b}) check(a, b);
+    if (b != -1) check(kMin, b);
+    if (b != kMin) check(-b, b);
+    // Just below, at and above the multiples of b nearest the ends of the range.
+    for (std::int64_t q : {std::int64_t{kMax} / b, std::int64_t{kMin} / b}) {
+      for (std::int64_t k = q - 2; k <= q + 2; ++k) {
+        for (std::int64_t offset = -1; offset <= 1; ++offset) {
+          const std::int64_t a = k * b + offset;
+          if (a > kMin && a <= kMax) check(static_cast<std::int32_t>(a), b);
+        }
+      }
+    }
+    for (int i = 0; i < 20000; ++i) {
+      const std::int32_t a = anywhere(random);
+      if (a != kMin && !check(a, b)) break;
+    }
+  }
+}
+
+// Fractional dividends, halves among them, on both sides of zero and near the ends of the
+// range: the divisor converted once rounds them as IntDiv does.
+TEST(Numeric, DivisorConvertedOnceRoundsAsIntDiv) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> whole(-300000, 300000);
+  std::uniform_int_distribution<int> eighths(0, 7);
+  std::vector<double> dividends = {0.5,           1.5,         2.5,          -0.5,
+                                   -1.5,          -0.0,        0.49999999999999994,
+                                   2147483647.4,  2147483646.5, -2147483648.5, -2147483647.5};
+  for (int i = 0; i < 20000; ++i) dividends.push_back(whole(random) + eighths(random) / 8.0);
+  for (double b : {15.0, 7.0, 1.0, -15.0, 14.5}) {
+    const toolkit::IntDivisor divisor(b);
+    for (double a : dividends) {
+      if (divisor.Divide(a) != IntDiv(a, b)) {
+        ADD_FAILURE() << a << " \\ " << b;
+        break;
+      }
+    }
   }
 }
 

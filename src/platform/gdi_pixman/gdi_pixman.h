@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/gdi.h"
+#include "platform/gdi_pixman/band_builder.h"
 #include "platform/gdi_pixman/injected_failures.h"
 #include "platform/gdi_pixman/object_table.h"
 #include "platform/gdi_pixman/region.h"
@@ -64,6 +65,7 @@ class GdiContext {
   InjectedFailures& windowRegionChanges() { return windowRegionChanges_; }
   // CreateRectsRgn's boxes, kept so that a call per frame allocates nothing.
   std::vector<pixman_box32_t>& batchBoxes() { return batchBoxes_; }
+  BandBuilder& bandBuilder() { return bandBuilder_; }
   // Deleted regions and the ones windows let go of, to be filled again.
   SpareRegions& spareRegions() { return spareRegions_; }
 
@@ -73,6 +75,7 @@ class GdiContext {
   InjectedFailures regionCreations_;
   InjectedFailures windowRegionChanges_;
   std::vector<pixman_box32_t> batchBoxes_;
+  BandBuilder bandBuilder_;
   SpareRegions spareRegions_;
 };
 

@@ -26,12 +26,21 @@ std::intptr_t ObjectTable::Add(std::unique_ptr<Surface> surface) {
   return surface ? Store(std::move(surface)) : 0;
 }
 
+void ObjectTable::FreeSlots::Push(std::uint32_t slot) {
+  // Cut once the used front is at least as long as what is left, so each slot moves at
+  // most once on average.
+  if (front_ > 0 && front_ >= slots_.size() - front_) {
+    slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(front_));
+    front_ = 0;
+  }
+  slots_.push_back(slot);
+}
+
 std::intptr_t ObjectTable::Store(Object object) {
   std::uint32_t slot;
   if (freeSlots_.size() > kFreeSlotsBeforeReuse ||
       (slots_.size() == kSlotCount && !freeSlots_.empty())) {
-    slot = freeSlots_.front();
-    freeSlots_.pop_front();
+    slot = freeSlots_.Pop();
   } else if (slots_.size() < kSlotCount) {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({firstGeneration_, {}});
@@ -64,7 +73,7 @@ bool ObjectTable::Remove(std::intptr_t handle, std::size_t kind) {
   entry->object = std::monostate{};
   entry->generation = (entry->generation + 1) & kGenerationMask;
   --counts_[kind];
-  freeSlots_.push_back(static_cast<std::uint32_t>(entry - slots_.data()));
+  freeSlots_.Push(static_cast<std::uint32_t>(entry - slots_.data()));
   return true;
 }
 

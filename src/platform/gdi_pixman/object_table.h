@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -57,13 +56,27 @@ class ObjectTable {
     Object object;
   };
 
+  // Freed slots, oldest first, in a vector whose front moves on and is cut off now and then:
+  // freeing and reusing slots at a steady rate allocates nothing.
+  class FreeSlots {
+   public:
+    std::size_t size() const { return slots_.size() - front_; }
+    bool empty() const { return size() == 0; }
+    void Push(std::uint32_t slot);
+    std::uint32_t Pop() { return slots_[front_++]; }
+
+   private:
+    std::vector<std::uint32_t> slots_;
+    std::size_t front_ = 0;
+  };
+
   std::intptr_t Store(Object object);
   Slot* Find(std::intptr_t handle, std::size_t kind);
   bool Remove(std::intptr_t handle, std::size_t kind);
 
   std::uint32_t firstGeneration_;
   std::vector<Slot> slots_;
-  std::deque<std::uint32_t> freeSlots_;
+  FreeSlots freeSlots_;
   int counts_[4] = {};
 };
 

@@ -1,4 +1,5 @@
-// A pixman region with its init/fini tied to the object's lifetime.
+// A pixman region with its init/fini tied to the object's lifetime, keeping its rectangle
+// storage when emptied, so that filling it again allocates nothing.
 #pragma once
 
 #include <pixman.h>
@@ -12,26 +13,34 @@ namespace gdi_pixman {
 class Region {
  public:
   Region() { pixman_region32_init(&region_); }
-  ~Region() { pixman_region32_fini(&region_); }
+  ~Region();
   Region(const Region&) = delete;
   Region& operator=(const Region&) = delete;
 
-  // The boxes' region in place of what this one held. False when pixman cannot allocate
-  // the rectangles; the region is then safe to finish.
-  bool SetBoxes(std::span<const pixman_box32_t> boxes);
+  // In place of what this one held, rectangles already in pixman's banded form (as
+  // BandBuilder makes them). False when their storage cannot be allocated; the region is
+  // then empty.
+  bool SetBanded(std::span<const pixman_box32_t> banded);
   // An empty box (right <= left or bottom <= top) gives an empty region.
   void SetBox(const pixman_box32_t& box);
-  // Each box joined to the region one at a time, for when SetBoxes fails: a box that cannot
+  // Each box joined to the region one at a time, for when SetBanded fails: a box that cannot
   // be joined is left out and the others still are.
   void JoinEachBox(std::span<const pixman_box32_t> boxes);
-  // Back to empty, giving up its rectangles.
+  // Back to empty, its rectangle storage kept for SetBanded.
   void Clear();
 
   pixman_region32_t* get() { return &region_; }
   const pixman_region32_t* get() const { return &region_; }
 
  private:
+  // Moves the region's rectangle storage, if any, to kept_ (the larger one stays), leaving
+  // the region empty.
+  void KeepStorage();
+
   pixman_region32_t region_;
+  // Storage allocated as pixman allocates its own, so that the region can hold it and
+  // pixman free it; never the region's own data.
+  pixman_region32_data_t* kept_ = nullptr;
 };
 
 // Regions let go of, emptied and kept to be filled again, so that making a region per frame

@@ -14,22 +14,23 @@ namespace {
 constexpr std::uint32_t kHeaderSize = sizeof(RGNDATAHEADER);
 constexpr std::uint32_t kRectSize = sizeof(RECT);
 
-// False when the data is malformed or pixman cannot allocate the rectangles.
-bool FillFromData(gdi_pixman::Region& region, std::uint32_t count, const void* data) {
+// False when the data is malformed or the rectangles cannot be allocated.
+bool FillFromData(gdi_pixman::GdiContext& context, gdi_pixman::Region& region,
+                  std::uint32_t count, const void* data) {
   if (!region_data::IsWellFormedRegionData(count, data)) return false;
   const auto* bytes = static_cast<const unsigned char*>(data);
   RGNDATAHEADER header;
   std::memcpy(&header, bytes, kHeaderSize);  // the buffer need not be aligned
 
-  std::vector<pixman_box32_t> boxes;
-  boxes.reserve(header.nCount);
+  std::vector<pixman_box32_t>& boxes = context.batchBoxes();
+  boxes.clear();
   for (std::uint32_t i = 0; i < header.nCount; ++i) {
     RECT rect;
     std::memcpy(&rect, bytes + kHeaderSize + std::size_t{i} * kRectSize, kRectSize);
     if (rect.right > rect.left && rect.bottom > rect.top)
       boxes.push_back({rect.left, rect.top, rect.right, rect.bottom});
   }
-  return region.SetBoxes(boxes);
+  return region.SetBanded(context.bandBuilder().Bands(boxes));
 }
 
 }  // namespace
@@ -37,9 +38,10 @@ bool FillFromData(gdi_pixman::Region& region, std::uint32_t count, const void* d
 HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
   if (gdi_pixman::RegionCreationFails()) return kNoRegion;
   if (xform && !region_data::IsIdentity(*xform)) return kNoRegion;
-  gdi_pixman::SpareRegions& spare = gdi_pixman::GdiContext::Current()->spareRegions();
+  gdi_pixman::GdiContext& context = *gdi_pixman::GdiContext::Current();
+  gdi_pixman::SpareRegions& spare = context.spareRegions();
   std::unique_ptr<gdi_pixman::Region> region = spare.Take();
-  if (!FillFromData(*region, count, data)) {
+  if (!FillFromData(context, *region, count, data)) {
     spare.Keep(std::move(region));
     return kNoRegion;
   }

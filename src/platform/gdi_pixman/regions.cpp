@@ -64,7 +64,7 @@ HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
   }
   if (!created) return kNoRegion;
   std::unique_ptr<Region> region = context->spareRegions().Take();
-  if (!region->SetBoxes(boxes)) {
+  if (!region->SetBanded(context->bandBuilder().Bands(boxes))) {
     region->Clear();
     region->JoinEachBox(boxes);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/headless/compositor.h"
 #include "platform/headless/headless_native_window.h"
@@ -15,6 +16,9 @@ std::vector<gdi::RECT> RectanglesOf(const gdi_pixman::Region& region) {
     result.push_back({box.x1, box.y1, box.x2, box.y2});
   return result;
 }
+
+// For bisecting the windows by handle.
+constexpr auto kBeforeHandle = [](const auto& entry, gdi::HWND hwnd) { return entry.first < hwnd; };
 
 const pixman_region32_t* RegionOrNone(const std::unique_ptr<gdi_pixman::Region>& region) {
   return region ? region->get() : nullptr;
@@ -50,13 +54,12 @@ double HeadlessDesktop::ClockSeconds() {
 }
 
 HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) {
-  auto it = windows_.find(window);
-  return it == windows_.end() ? nullptr : it->second.get();
+  return const_cast<NativeWindow*>(std::as_const(*this).Find(window));
 }
 
 const HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) const {
-  auto it = windows_.find(window);
-  return it == windows_.end() ? nullptr : it->second.get();
+  auto it = std::lower_bound(windows_.begin(), windows_.end(), window, kBeforeHandle);
+  return it == windows_.end() || it->first != window ? nullptr : it->second.get();
 }
 
 std::unique_ptr<gdi_pixman::Region>* HeadlessDesktop::WindowRegionOf(gdi::HWND window) {
@@ -76,14 +79,16 @@ gdi::HWND HeadlessDesktop::AddWindow(platform::WindowListener* listener, WindowK
   window->listener = listener;
   window->kind = kind;
   gdi::HWND hwnd = window->hwnd;
-  windows_.emplace(hwnd, std::move(window));
+  windows_.emplace_back(hwnd, std::move(window));  // the newest handle goes last
   zOrder_.push_back(hwnd);
   Raise(hwnd);
   return hwnd;
 }
 
 void HeadlessDesktop::RemoveWindow(gdi::HWND window) {
-  if (windows_.erase(window) == 0) return;
+  auto it = std::lower_bound(windows_.begin(), windows_.end(), window, kBeforeHandle);
+  if (it == windows_.end() || it->first != window) return;
+  windows_.erase(it);
   std::erase(zOrder_, window);
 }
 

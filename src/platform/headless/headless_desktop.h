@@ -178,7 +178,9 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   gdi_pixman::GdiContext gdi_{*this};
   std::int64_t nowMs_ = 0;
   std::intptr_t lastWindowHandle_ = 0;
-  std::map<gdi::HWND, std::unique_ptr<NativeWindow>> windows_;
+  // In handle order, which is the order of creation: found by bisection in one block of
+  // memory, which a frame with a thousand windows looks up thousands of times.
+  std::vector<std::pair<gdi::HWND, std::unique_ptr<NativeWindow>>> windows_;
   std::vector<gdi::HWND> zOrder_;  // bottom to top
   std::deque<InputEvent> pending_;
   std::multimap<std::int64_t, InputEvent> scheduled_;
