@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "fireworks/burst_palette.h"
 #include "fireworks/firework.h"
@@ -25,6 +26,14 @@ constexpr double kSpeedDecay = 0.1;
 constexpr double kRecordSpeedFloor = 0.1;
 constexpr std::int32_t kColourRepick = 1000;
 
+// The call's trail squares, kept so that steady calls allocate nothing. One buffer serves
+// every firework, so a thousand of them do not each keep theirs warm: a call needs it only
+// until its region is made, and calls never overlap.
+std::vector<gdi::RECT>& TrailSquares() {
+  static std::vector<gdi::RECT> squares;
+  return squares;
+}
+
 // The first slot of each ring, where the ring's flash is rolled.
 bool IsFlashSlot(int slot) { return slot == 0 || slot == 4 || slot == 10 || slot == 18; }
 
@@ -39,7 +48,8 @@ void Fade(std::int32_t& channel, std::int32_t step) {
 
 bool Firework::BurstStep() {
   bool result = true;
-  trailSquares_.clear();
+  std::vector<gdi::RECT>& trailSquares = TrailSquares();
+  trailSquares.clear();
   bool flash = false;
   std::optional<gdi::COLORREF> colour;
   toolkit::Screen& screen = context_.app.Screen();
@@ -83,12 +93,12 @@ bool Firework::BurstStep() {
 
     spark.speed -= kSpeedDecay;
     if (spark.speed < 0) spark.speed = kRecordSpeedFloor;
-    AddTrailSquares(spark, direction, gravity, grid, trailSquares_);
+    AddTrailSquares(spark, direction, gravity, grid, trailSquares);
   }
   // All the call's squares in one region.
-  const gdi::HRGN shape = trailSquares_.empty()
+  const gdi::HRGN shape = trailSquares.empty()
                               ? gdi::kNoRegion
-                              : gdi::CreateRectsRgn(trailSquares_.data(), trailSquares_.size());
+                              : gdi::CreateRectsRgn(trailSquares.data(), trailSquares.size());
 
   if (colour) Guarded([&] { Window().SetBackColor(*colour); });
   if (shape != gdi::kNoRegion) {

@@ -53,8 +53,6 @@ class Firework {
   BurstWindow& Window();
 
   FireworkContext context_;
-  // The burst call's trail squares, kept so that steady calls allocate nothing.
-  std::vector<gdi::RECT> trailSquares_;
 };
 
 }  // namespace fireworks

@@ -17,6 +17,19 @@ IntDivisor::IntDivisor(double divisor)
   multiplier_ = (std::uint64_t{1} << shift_) / magnitude + 1;
 }
 
+std::int32_t IntDivisor::DivideAnyOther(double dividend) const {
+  const std::int32_t a = RoundToInt32(dividend);
+  if (overflowed_) numeric_errors::RaiseOverflow();
+  if (divisor_ == 0) numeric_errors::RaiseDivisionByZero();
+  if (a == std::numeric_limits<std::int32_t>::min() && divisor_ == -1)
+    numeric_errors::RaiseOverflow();
+  const auto quotient = static_cast<std::int64_t>(
+      Magnitude(a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a)));
+  // The sign follows C++'s truncation toward zero.
+  const bool negative = (a < 0) != (divisor_ < 0);
+  return static_cast<std::int32_t>(negative ? -quotient : quotient);
+}
+
 namespace numeric_errors {
 
 void RaiseOverflow() { throw RuntimeError(kOverflow, "Overflow"); }

@@ -73,19 +73,13 @@ class IntDivisor {
       if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
       return static_cast<std::int32_t>(Magnitude(static_cast<std::uint64_t>(whole)));
     }
-    const std::int32_t a = RoundToInt32(dividend);
-    if (overflowed_) numeric_errors::RaiseOverflow();
-    if (divisor_ == 0) numeric_errors::RaiseDivisionByZero();
-    if (a == std::numeric_limits<std::int32_t>::min() && divisor_ == -1)
-      numeric_errors::RaiseOverflow();
-    const auto quotient = static_cast<std::int64_t>(
-        Magnitude(a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a)));
-    // The sign follows C++'s truncation toward zero.
-    const bool negative = (a < 0) != (divisor_ < 0);
-    return static_cast<std::int32_t>(negative ? -quotient : quotient);
+    return DivideAnyOther(dividend);
   }
 
  private:
+  // Every other case, with its errors; out of line, so that the usual one inlines small.
+  std::int32_t DivideAnyOther(double dividend) const;
+
   // |a| / |divisor| as a multiplication and a shift (Granlund and Montgomery): with
   // 2^(32+l) < multiplier * |divisor| <= 2^(32+l) + 2^l it is exact for every |a| below
   // 2^32, and |a| * multiplier stays below 2^64 for |a| up to 2^31.

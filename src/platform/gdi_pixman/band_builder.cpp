@@ -82,6 +82,17 @@ void BandBuilder::BandsByRowMasks(std::span<const pixman_box32_t> boxes,
 
 void BandBuilder::AddRowSpans(const std::uint64_t* row, std::size_t wordsPerRow,
                               std::int32_t left, std::int32_t top, std::int32_t bottom) {
+  if (wordsPerRow == 1) {
+    // Runs of one word found with bit counts alone.
+    std::uint64_t rest = row[0];
+    while (rest != 0) {
+      const int start = std::countr_zero(rest);
+      const int end = std::countr_zero(~rest & (~std::uint64_t{0} << start));
+      bands_.push_back({left + start, top, left + end, bottom});
+      rest = end == kBitsPerWord ? 0 : rest & (~std::uint64_t{0} << end);
+    }
+    return;
+  }
   const int bits = static_cast<int>(wordsPerRow) * kBitsPerWord;
   // The first bit at or after `from` that is set (or clear), or `bits` for none.
   const auto next = [&](int from, bool set) {
