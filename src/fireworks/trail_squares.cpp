@@ -35,12 +35,6 @@ PixelGrid::PixelGrid(float twipsPerPixelX, float twipsPerPixelY)
   }
 }
 
-gdi::RECT TrailSquare(double left, double top, std::int32_t size, const PixelGrid& grid) {
-  const double side = static_cast<double>(size) + 1;
-  return {grid.columns.Divide(left), grid.rows.Divide(top),
-          grid.columns.Divide(left + side * grid.tx), grid.rows.Divide(top + side * grid.ty)};
-}
-
 void AddTrailSquares(const SparkRecord& spark, SparkDirection direction, double gravity,
                      const PixelGrid& grid, std::vector<gdi::RECT>& squares) {
   const double halfGravity = gravity / 2;

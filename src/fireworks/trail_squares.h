@@ -44,8 +44,12 @@ struct PixelGrid {
 
 // The square whose corner is at (left, top) twips, size + 1 pixels on a side, in pixels.
 // Rounding ties to even and truncating division, so small negative positions give empty
-// squares.
-gdi::RECT TrailSquare(double left, double top, std::int32_t size, const PixelGrid& grid);
+// squares. Inline: a frame of fireworks works out thousands.
+inline gdi::RECT TrailSquare(double left, double top, std::int32_t size, const PixelGrid& grid) {
+  const double side = static_cast<double>(size) + 1;
+  return {grid.columns.Divide(left), grid.rows.Divide(top),
+          grid.columns.Divide(left + side * grid.tx), grid.rows.Divide(top + side * grid.ty)};
+}
 
 // Appends the spark's four squares, in sample order. A square that cannot be worked out
 // repeats the one before it (an empty one for the first).

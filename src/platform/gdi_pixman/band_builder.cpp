@@ -14,8 +14,7 @@ constexpr int kBitsPerWord = 64;
 
 // Bits lo to hi - 1 of a word, 0 <= lo < hi <= 64.
 std::uint64_t BitsBetween(int lo, int hi) {
-  const std::uint64_t upTo = hi == kBitsPerWord ? ~std::uint64_t{0} : (std::uint64_t{1} << hi) - 1;
-  return upTo & ~((std::uint64_t{1} << lo) - 1);
+  return (~std::uint64_t{0} >> (kBitsPerWord - (hi - lo))) << lo;
 }
 
 // Tops spread over at most this many rows per box, plus a little, are sorted by counting.
@@ -49,15 +48,24 @@ void BandBuilder::BandsByRowMasks(std::span<const pixman_box32_t> boxes,
                                   const pixman_box32_t& extents, std::size_t wordsPerRow) {
   const auto rows = static_cast<std::size_t>(extents.y2 - extents.y1);
   rowMasks_.assign(rows * wordsPerRow, 0);
-  for (const pixman_box32_t& box : boxes) {
-    const int x1 = box.x1 - extents.x1, x2 = box.x2 - extents.x1;
-    const auto rowEnd = static_cast<std::size_t>(box.y2 - extents.y1);
-    for (int word = x1 / kBitsPerWord; word * kBitsPerWord < x2; ++word) {
-      const int base = word * kBitsPerWord;
-      const std::uint64_t bits =
-          BitsBetween(std::max(x1, base) - base, std::min(x2, base + kBitsPerWord) - base);
-      for (auto row = static_cast<std::size_t>(box.y1 - extents.y1); row < rowEnd; ++row)
-        rowMasks_[row * wordsPerRow + word] |= bits;
+  if (wordsPerRow == 1) {
+    // Every box within the one word: its bits, or-ed into each of its rows.
+    for (const pixman_box32_t& box : boxes) {
+      const std::uint64_t bits = BitsBetween(box.x1 - extents.x1, box.x2 - extents.x1);
+      for (std::int32_t row = box.y1 - extents.y1; row < box.y2 - extents.y1; ++row)
+        rowMasks_[static_cast<std::size_t>(row)] |= bits;
+    }
+  } else {
+    for (const pixman_box32_t& box : boxes) {
+      const int x1 = box.x1 - extents.x1, x2 = box.x2 - extents.x1;
+      const auto rowEnd = static_cast<std::size_t>(box.y2 - extents.y1);
+      for (int word = x1 / kBitsPerWord; word * kBitsPerWord < x2; ++word) {
+        const int base = word * kBitsPerWord;
+        const std::uint64_t bits =
+            BitsBetween(std::max(x1, base) - base, std::min(x2, base + kBitsPerWord) - base);
+        for (auto row = static_cast<std::size_t>(box.y1 - extents.y1); row < rowEnd; ++row)
+          rowMasks_[row * wordsPerRow + word] |= bits;
+      }
     }
   }
   // A band runs over equal rows; an empty row ends one and starts none.
