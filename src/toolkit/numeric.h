@@ -67,7 +67,7 @@ class IntDivisor {
   std::int32_t Divide(double dividend) const {
     // The usual case, a dividend in range at or above zero and a divisor above zero, raises
     // no error, and rounds as RoundToInt32 does without the step to the floor.
-    if (dividend >= 0 && dividend < 2147483647.5 && divisor_ > 0) {
+    if (dividend >= 0 && dividend < usualBelow_) {
       std::int64_t whole = static_cast<std::int64_t>(dividend);
       const double fraction = dividend - static_cast<double>(whole);
       if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
@@ -87,6 +87,9 @@ class IntDivisor {
 
   std::int32_t divisor_;
   bool overflowed_;  // the divisor itself could not be converted
+  // Dividends from zero up to below this take the usual case: the end of the 32-bit range,
+  // or zero, so that none does, for a divisor not above zero.
+  double usualBelow_ = divisor_ > 0 ? 2147483647.5 : 0;
   std::uint64_t multiplier_ = 0;
   int shift_ = 0;
 };

@@ -53,15 +53,19 @@ HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
   gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
   if (!context) return kNoRegion;
   std::vector<pixman_box32_t>& boxes = context->batchBoxes();
-  boxes.clear();
+  gdi_pixman::InjectedFailures& failures = context->regionCreations();
+  boxes.resize(rects ? count : 0);
+  std::size_t kept = 0;
   bool created = false;
-  for (std::size_t i = 0; rects && i < count; ++i) {
-    if (context->regionCreations().FailsNext()) continue;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (failures.FailsNext()) continue;
     created = true;
     const RECT& r = rects[i];
-    const pixman_box32_t box = BoxBetween(r.left, r.top, r.right, r.bottom);
-    if (box.x1 < box.x2 && box.y1 < box.y2) boxes.push_back(box);
+    // Written in any case, kept only when it is not empty.
+    boxes[kept] = BoxBetween(r.left, r.top, r.right, r.bottom);
+    kept += boxes[kept].x1 < boxes[kept].x2 && boxes[kept].y1 < boxes[kept].y2;
   }
+  boxes.resize(kept);
   if (!created) return kNoRegion;
   std::unique_ptr<Region> region = context->spareRegions().Take();
   if (!region->SetBanded(context->bandBuilder().Bands(boxes))) {
