@@ -54,6 +54,7 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr const char* kPadName = "Form1";
 constexpr const char* kBurstName = "frmRGNCommon";
+constexpr const char* kLayerName = "frmHYU";
 // Row 9, columns 1 to 300 of the pad are always inside the mound.
 constexpr int kPadRow = 9;
 constexpr int kPadFirstColumn = 1;
@@ -260,15 +261,21 @@ class Show {
   display_probe::WindowInfo pad_;
 };
 
-// n presses at once, then a span measured once most of their bursts are on.
+// n presses at once, then a span measured once their rockets have all burst: the rocket
+// layer has shown and gone. (A backend may show many bursts in one X window.)
 Span Bursting(Show::Options options, int fireworks, std::chrono::milliseconds length) {
   Show show(std::move(options));
   for (int i = 0; i < fireworks; ++i) show.Press(i, fireworks);
-  const int wanted = std::max(1, fireworks * 9 / 10);
-  if (!show.WaitFor([&] { return static_cast<int>(show.MappedBursts().size()) >= wanted; },
-                    180s))
-    throw std::runtime_error("the bursts of " + std::to_string(fireworks) +
-                             " presses were never on together");
+  bool rising = false;
+  if (!show.WaitFor(
+          [&] {
+            const bool shown = show.Client().MappedNamed(kLayerName).has_value();
+            rising = rising || shown;
+            return rising && !shown;
+          },
+          180s))
+    throw std::runtime_error("the rockets of " + std::to_string(fireworks) +
+                             " presses never all burst");
   show.Watch().Pump(Clock::now() + 300ms);
   return show.Measure(length);
 }

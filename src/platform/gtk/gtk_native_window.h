@@ -1,36 +1,32 @@
-// One borderless, taskbar-less window: an override-redirect GTK popup, placed exactly,
-// shaped by its window region and painted from its back buffer or its background colour.
-// Under a compositor its X window covers only the box of its region, in a 32-bit visual:
-// compositors then shadow, blend and damage the shapes, not the window's rectangle. On a
-// server without one, a window on screen keeps a margin around that box (see MoveToBox).
+// One borderless, taskbar-less window of the platform on X11, as the toolkit sees it: its
+// place, region, colour and back buffer. What X shows of it is an override-redirect popup
+// (see PopupStack): one of its own, or one it shares with other windows that show only
+// their colour.
 #pragma once
 
 #include <gtk/gtk.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/gtk/shaped_window.h"
-#include "platform/gtk/window_box.h"
-#include "platform/gtk/window_painter.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
 
-class PendingUpdates;
+class PopupStack;
+class XPopup;
 
 class NativeWindow final : public ShapedWindow {
  public:
-  // Each logical pixel is a scale x scale block of device pixels.
-  NativeWindow(platform::WindowListener* listener, PendingUpdates& updates, int scale);
+  NativeWindow(platform::WindowListener* listener, PopupStack& stack);
   ~NativeWindow() override;
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
 
-  GtkWindow* Window() const override { return GTK_WINDOW(widget_); }
+  // The GTK window that shows it; one of its own from then on.
+  GtkWindow* Window() override;
   platform::WindowListener* Listener() const override { return listener_; }
 
   void SetName(const std::string& name) override;
@@ -45,36 +41,34 @@ class NativeWindow final : public ShapedWindow {
   // when a compositor starts or stops, which changes how the shape is sent.
   void ApplyRegion() override;
 
-  // Geometry, shape and picture as they now are, to X in one batch of requests.
-  void SendUpdate();
+  // What its popup shows.
+  const std::string& Name() const { return name_; }
+  int RootX() const { return rootX_; }
+  int RootY() const { return rootY_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  gdi::COLORREF Background() const { return background_; }
+  gdi::HDC BackBuffer() const { return backBuffer_; }
+  // Its own popup, which it has once it has had a picture to show or been asked for its
+  // GTK window; null while it shows only its colour.
+  XPopup* OwnPopup() const { return own_.get(); }
 
  private:
-  static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
-  static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  void Changed();
-  void MoveToBox(bool composited);
-  void Paint();
-  // Inside: the region's device rectangles in the box, as from DeviceRectangles.
-  void Paint(const std::vector<XRectangle>& inside);
+  void Reshaped();
+  void Repainted();
 
   platform::WindowListener* listener_;
-  PendingUpdates& updates_;
-  const int scale_;
-  GtkWidget* widget_;
-  std::unique_ptr<WindowPainter> painter_;
-  gdi::COLORREF background_ = 0;
-  gdi::HDC backBuffer_ = gdi::kNoDC;
+  PopupStack& stack_;
+  std::string name_;
   int rootX_ = 0;
   int rootY_ = 0;
   int width_ = 1;
   int height_ = 1;
-  bool visible_ = false;
-  // What X holds now: the part of the window's rectangle its X window covers, in logical
-  // client pixels, and whether its shape is current.
-  WindowBox box_{0, 0, 1, 1};
-  GdkRectangle native_{0, 0, 1, 1};
-  bool shapeSent_ = false;
-  bool composited_ = false;
+  gdi::COLORREF background_ = 0;
+  gdi::HDC backBuffer_ = gdi::kNoDC;
+  std::unique_ptr<XPopup> own_;
+  // The popup it is seen in while shown.
+  XPopup* shownIn_ = nullptr;
 };
 
 }  // namespace gtk_backend

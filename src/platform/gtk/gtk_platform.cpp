@@ -76,7 +76,7 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   if (route_ == DisplayRoute::kWaylandLayers) {
     windows_.emplace(handle, std::make_unique<LayerWindow>(listener, Measured().monitor));
   } else {
-    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, updates_, scale_.pixels));
+    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, popups_));
   }
   if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
@@ -133,13 +133,18 @@ void GtkPlatform::ProcessPendingEvents() {
 }
 
 int GtkPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
-  return timers_.Start(intervalMs, std::move(onTimer));
+  // A frame's shared popups reach X once, when its tick is over.
+  return timers_.Start(intervalMs, [this, onTimer = std::move(onTimer)] {
+    const PendingUpdates::SharedHold hold(updates_);
+    onTimer();
+  });
 }
 
 void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
 
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
   ShapedWindow* native = Find(owner);
+  const PendingUpdates::NestedLoop loop(updates_);
   return RunPopupMenu(native ? native->Window() : nullptr, items);
 }
 
@@ -147,10 +152,12 @@ int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
   // A layer surface can be no dialog's parent, and the overlay layer stays above every
   // window anyway: there the box opens at the centre, clear of the pad.
   ShapedWindow* pad = route_ == DisplayRoute::kX11 ? Find(firstWindow_) : nullptr;
+  const PendingUpdates::NestedLoop loop(updates_);
   return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr, scale_.text);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
+  const PendingUpdates::NestedLoop loop(updates_);
   RunMessageBox(caption, text);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/gtk/display_route.h"
 #include "platform/gtk/layer_work_area.h"
 #include "platform/gtk/pending_updates.h"
+#include "platform/gtk/popup_stack.h"
 #include "platform/gtk/shaped_window.h"
 #include "platform/gtk/screen_metrics.h"
 #include "platform/gtk/timers.h"
@@ -71,6 +72,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};
   PendingUpdates updates_;
+  PopupStack popups_{updates_, scale_.pixels};
   std::map<gdi::HWND, std::unique_ptr<ShapedWindow>> windows_;
   std::intptr_t lastHandle_ = 0;
   gdi::HWND firstWindow_{0};

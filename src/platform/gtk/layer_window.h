@@ -22,7 +22,7 @@ class LayerWindow final : public ShapedWindow {
   LayerWindow(const LayerWindow&) = delete;
   LayerWindow& operator=(const LayerWindow&) = delete;
 
-  GtkWindow* Window() const override { return GTK_WINDOW(widget_); }
+  GtkWindow* Window() override { return GTK_WINDOW(widget_); }
   platform::WindowListener* Listener() const override { return listener_; }
 
   void SetName(const std::string& name) override;

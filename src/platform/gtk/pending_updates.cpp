@@ -4,33 +4,53 @@
 
 #include <algorithm>
 
-#include "platform/gtk/gtk_native_window.h"
+#include "platform/gtk/x_popup.h"
 
 namespace gtk_backend {
+
+PendingUpdates::SharedHold::SharedHold(PendingUpdates& updates) : updates_(updates) {
+  ++updates_.held_;
+}
+
+PendingUpdates::SharedHold::~SharedHold() {
+  if (--updates_.held_ == 0) updates_.Flush();
+}
+
+PendingUpdates::NestedLoop::NestedLoop(PendingUpdates& updates)
+    : updates_(updates), held_(updates.held_) {
+  updates_.held_ = 0;
+  updates_.Flush();
+}
+
+PendingUpdates::NestedLoop::~NestedLoop() { updates_.held_ = held_; }
 
 PendingUpdates::~PendingUpdates() {
   if (idleSource_ != 0) g_source_remove(idleSource_);
 }
 
-void PendingUpdates::Add(NativeWindow* window) {
-  if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) {
-    windows_.push_back(window);
+void PendingUpdates::Add(XPopup* popup) {
+  if (std::find(popups_.begin(), popups_.end(), popup) == popups_.end()) {
+    popups_.push_back(popup);
   }
   // Before GTK's own redraws; gone again once run, so an idle program is never woken.
   if (idleSource_ == 0) idleSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, OnIdle, this, nullptr);
 }
 
-void PendingUpdates::Remove(NativeWindow* window) { std::erase(windows_, window); }
+void PendingUpdates::Remove(XPopup* popup) { std::erase(popups_, popup); }
 
 void PendingUpdates::Flush() {
-  if (windows_.empty()) return;
-  std::vector<NativeWindow*> windows;
-  windows.swap(windows_);
-  // No other client, a compositor above all, is served between a window's new box, shape
+  std::vector<XPopup*> sending;
+  std::erase_if(popups_, [&](XPopup* popup) {
+    if (held_ > 0 && popup->Shared()) return false;
+    sending.push_back(popup);
+    return true;
+  });
+  if (sending.empty()) return;
+  // No other client, a compositor above all, is served between a popup's new box, shape
   // and picture: no frame shows one without the others.
   GdkDisplay* display = gdk_display_get_default();
   gdk_x11_display_grab(display);
-  for (NativeWindow* window : windows) window->SendUpdate();
+  for (XPopup* popup : sending) popup->SendUpdate();
   gdk_x11_display_ungrab(display);
 }
 

@@ -1,4 +1,4 @@
-// Windows whose shape, geometry or picture changed since X last heard of them. A window
+// Popups whose shape, geometry or picture changed since X last heard of them. A window
 // reshaped and then drawn on within one frame reaches X once, with the right picture: at
 // the next pending-event pass, before it is shown, or when the loop is next idle.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace gtk_backend {
 
-class NativeWindow;
+class XPopup;
 
 class PendingUpdates {
  public:
@@ -18,15 +18,44 @@ class PendingUpdates {
   PendingUpdates(const PendingUpdates&) = delete;
   PendingUpdates& operator=(const PendingUpdates&) = delete;
 
-  void Add(NativeWindow* window);
-  void Remove(NativeWindow* window);
-  // Sends every pending window's update to X, in the order they changed.
+  // While one is held, shared popups wait: a timer's callback changes many of their windows,
+  // each followed by a pass over pending events, and each pass would send the whole popup
+  // again. Sent when the last hold ends.
+  class SharedHold {
+   public:
+    explicit SharedHold(PendingUpdates& updates);
+    ~SharedHold();
+    SharedHold(const SharedHold&) = delete;
+    SharedHold& operator=(const SharedHold&) = delete;
+
+   private:
+    PendingUpdates& updates_;
+  };
+  // A nested loop (a menu, a dialog) runs on its own: what waits goes out now, and nothing
+  // waits while it runs.
+  class NestedLoop {
+   public:
+    explicit NestedLoop(PendingUpdates& updates);
+    ~NestedLoop();
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+
+   private:
+    PendingUpdates& updates_;
+    int held_;
+  };
+
+  void Add(XPopup* popup);
+  void Remove(XPopup* popup);
+  // Sends every pending popup's update to X, in the order they changed, but for shared
+  // popups while held.
   void Flush();
 
  private:
   static gboolean OnIdle(gpointer self);
 
-  std::vector<NativeWindow*> windows_;
+  std::vector<XPopup*> popups_;
+  int held_ = 0;
   guint idleSource_ = 0;
 };
 

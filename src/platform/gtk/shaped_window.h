@@ -18,7 +18,8 @@ class ShapedWindow {
  public:
   virtual ~ShapedWindow() = default;
 
-  virtual GtkWindow* Window() const = 0;
+  // The GTK window that shows it, for a menu or a dialog to be owned by.
+  virtual GtkWindow* Window() = 0;
   virtual platform::WindowListener* Listener() const = 0;
 
   virtual void SetName(const std::string& name) = 0;

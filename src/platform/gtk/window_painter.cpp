@@ -2,6 +2,7 @@
 
 #include <gdk/gdkx.h>
 
+#include <algorithm>
 #include <bit>
 
 namespace gtk_backend {
@@ -27,10 +28,11 @@ WindowPainter::WindowPainter(GdkWindow* window)
     : display_(GDK_WINDOW_XDISPLAY(window)),
       window_(GDK_WINDOW_XID(window)),
       visual_(GDK_VISUAL_XVISUAL(gdk_window_get_visual(window))),
-      depth_(gdk_visual_get_depth(gdk_window_get_visual(window))),
-      picture_(XRenderCreatePicture(display_, window_, XRenderFindVisualFormat(display_, visual_),
-                                    0, nullptr)),
-      gc_(XCreateGC(display_, window_, 0, nullptr)) {
+      depth_(gdk_visual_get_depth(gdk_window_get_visual(window))) {
+  XGCValues values{};
+  // Nothing is copied from where the canvas could be hidden: no exposure events back.
+  values.graphics_exposures = False;
+  gc_ = XCreateGC(display_, window_, GCGraphicsExposures, &values);
   const unsigned long colourBits = visual_->red_mask | visual_->green_mask | visual_->blue_mask;
   // A 32-bit visual's remaining bits are its alpha.
   opaque_ = depth_ == 32 ? static_cast<std::uint32_t>(~colourBits) : 0;
@@ -39,8 +41,33 @@ WindowPainter::WindowPainter(GdkWindow* window)
 }
 
 WindowPainter::~WindowPainter() {
-  XRenderFreePicture(display_, picture_);
+  FreeCanvas();
   XFreeGC(display_, gc_);
+}
+
+void WindowPainter::Begin(int width, int height) {
+  if (width <= canvasWidth_ && height <= canvasHeight_) return;
+  FreeCanvas();
+  canvasWidth_ = std::max(width, canvasWidth_);
+  canvasHeight_ = std::max(height, canvasHeight_);
+  canvas_ = XCreatePixmap(display_, window_, static_cast<unsigned>(canvasWidth_),
+                          static_cast<unsigned>(canvasHeight_), static_cast<unsigned>(depth_));
+  picture_ = XRenderCreatePicture(display_, canvas_, XRenderFindVisualFormat(display_, visual_), 0,
+                                  nullptr);
+}
+
+void WindowPainter::Show(int width, int height) {
+  if (canvas_ == None) return;
+  XCopyArea(display_, canvas_, window_, gc_, 0, 0, static_cast<unsigned>(std::min(width, canvasWidth_)),
+            static_cast<unsigned>(std::min(height, canvasHeight_)), 0, 0);
+}
+
+void WindowPainter::FreeCanvas() {
+  if (canvas_ == None) return;
+  XRenderFreePicture(display_, picture_);
+  XFreePixmap(display_, canvas_);
+  canvas_ = None;
+  picture_ = None;
 }
 
 void WindowPainter::ClearToTransparent(const std::vector<XRectangle>& rectangles) {
@@ -65,16 +92,16 @@ std::uint32_t WindowPainter::DevicePixel(std::uint32_t rgb) const {
 
 void WindowPainter::CopyBackBuffer(const std::vector<XRectangle>& rectangles,
                                    const BackBufferPixels& buffer, gdi::COLORREF background,
-                                   const WindowBox& box, int scale) {
+                                   int originX, int originY, int scale) {
   const std::uint32_t backgroundPixel =
       DevicePixel(((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF));
   for (const XRectangle& r : rectangles) {
     rows_.resize(static_cast<std::size_t>(r.width) * r.height);
     std::uint32_t* out = rows_.data();
     for (int y = r.y; y < r.y + r.height; ++y) {
-      const int sourceY = box.top + y / scale;
+      const int sourceY = (y - originY) / scale;
       for (int x = r.x; x < r.x + r.width; ++x) {
-        const int sourceX = box.left + x / scale;
+        const int sourceX = (x - originX) / scale;
         const bool inBuffer = sourceX < buffer.width && sourceY < buffer.height;
         *out++ = inBuffer ? DevicePixel(buffer.pixels[sourceY * buffer.width + sourceX])
                           : backgroundPixel;
@@ -96,7 +123,7 @@ void WindowPainter::CopyBackBuffer(const std::vector<XRectangle>& rectangles,
     image.green_mask = visual_->green_mask;
     image.blue_mask = visual_->blue_mask;
     XInitImage(&image);
-    XPutImage(display_, window_, gc_, &image, 0, 0, r.x, r.y, r.width, r.height);
+    XPutImage(display_, canvas_, gc_, &image, 0, 0, r.x, r.y, r.width, r.height);
   }
 }
 

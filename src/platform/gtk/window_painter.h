@@ -1,7 +1,10 @@
-// Paints a native window straight through Xlib and XRender, in the same batch of requests
-// as its new geometry and shape: inside the shape its colour or its back buffer, around it
-// fully transparent. A compositor then never shows a frame painted only in part, and a
-// window drawn where shapes are ignored shows nothing but its shape.
+// Paints an X window straight through Xlib and XRender, in the same batch of requests as
+// its new geometry and shape: inside the shape its colours or back buffers, around it fully
+// transparent. A compositor then never shows a frame painted only in part, and a window
+// drawn where shapes are ignored shows nothing but its shape. Each frame is painted on a
+// canvas (a pixmap) and copied to the window whole: X clips every rectangle drawn on a
+// window by each of the rectangles of its shape, so drawing thousands of sparks straight
+// onto a window of thousands of sparks costs the server their product.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -12,7 +15,6 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "platform/gtk/window_box.h"
 
 namespace gtk_backend {
 
@@ -30,24 +32,34 @@ class WindowPainter {
   WindowPainter(const WindowPainter&) = delete;
   WindowPainter& operator=(const WindowPainter&) = delete;
 
-  // Device rectangles relative to the window, as from DeviceRectangles.
+  // Starts a frame of width x height device pixels, the canvas as it was left where the
+  // size did not grow.
+  void Begin(int width, int height);
+  // The frame's top-left width x height to the window.
+  void Show(int width, int height);
+
+  // On the canvas, device rectangles relative to the X window, as from DeviceRectangles.
   void ClearToTransparent(const std::vector<XRectangle>& rectangles);
   void FillColour(const std::vector<XRectangle>& rectangles, gdi::COLORREF colour);
-  // Each device pixel shows the logical pixel under it; where the buffer ends, the
-  // background colour.
+  // Each device pixel shows the logical pixel under it of the buffer, whose top-left is at
+  // device (originX, originY) of the X window, above and left of every rectangle; where
+  // the buffer ends, the background colour.
   void CopyBackBuffer(const std::vector<XRectangle>& rectangles, const BackBufferPixels& buffer,
-                      gdi::COLORREF background, const WindowBox& box, int scale);
+                      gdi::COLORREF background, int originX, int originY, int scale);
 
  private:
   // 0x00RRGGBB as the visual holds it, opaque.
   std::uint32_t DevicePixel(std::uint32_t rgb) const;
+  void FreeCanvas();
 
   Display* display_;
   Window window_;
   Visual* visual_;
   int depth_;
-  Picture picture_;
-  GC gc_;
+  GC gc_ = nullptr;
+  Pixmap canvas_ = None;
+  Picture picture_ = None;
+  int canvasWidth_ = 0, canvasHeight_ = 0;
   std::uint32_t opaque_ = 0;
   bool plainRgb_ = false;
   std::vector<std::uint32_t> rows_;

@@ -10,49 +10,62 @@ namespace gtk_backend {
 
 namespace {
 
+constexpr long kLowest = 0;
 constexpr long kHighest = std::numeric_limits<short>::max();
 
-std::vector<XRectangle> Scaled(pixman_region32_t* region, const WindowBox& box, int scale) {
-  const std::span<const pixman_box32_t> boxes = gdi_pixman::Boxes(*region);
-  std::vector<XRectangle> rectangles;
-  rectangles.reserve(boxes.size());
-  for (const pixman_box32_t& rect : boxes) {
-    const long left = std::min(static_cast<long>(rect.x1 - box.left) * scale, kHighest);
-    const long top = std::min(static_cast<long>(rect.y1 - box.top) * scale, kHighest);
-    const long right = std::min(static_cast<long>(rect.x2 - box.left) * scale, kHighest);
-    const long bottom = std::min(static_cast<long>(rect.y2 - box.top) * scale, kHighest);
-    if (right <= left || bottom <= top) continue;
-    rectangles.push_back({static_cast<short>(left), static_cast<short>(top),
-                          static_cast<unsigned short>(right - left),
-                          static_cast<unsigned short>(bottom - top)});
-  }
-  return rectangles;
+long InX(long value) { return std::clamp(value, kLowest, kHighest); }
+
+void Append(long left, long top, long right, long bottom, std::vector<XRectangle>& out) {
+  left = InX(left);
+  top = InX(top);
+  right = InX(right);
+  bottom = InX(bottom);
+  if (right <= left || bottom <= top) return;
+  out.push_back({static_cast<short>(left), static_cast<short>(top),
+                 static_cast<unsigned short>(right - left),
+                 static_cast<unsigned short>(bottom - top)});
 }
 
 }  // namespace
 
-std::vector<XRectangle> DeviceRectangles(const pixman_region32_t* region, const WindowBox& box,
-                                         int scale) {
-  pixman_region32_t inside;
-  pixman_region32_init_rect(&inside, box.left, box.top,
-                            static_cast<unsigned>(box.right - box.left),
-                            static_cast<unsigned>(box.bottom - box.top));
-  if (region) pixman_region32_intersect(&inside, &inside, const_cast<pixman_region32_t*>(region));
-  std::vector<XRectangle> rectangles = Scaled(&inside, box, scale);
-  pixman_region32_fini(&inside);
-  return rectangles;
+void DeviceRectangles(const pixman_region32_t* region, int width, int height, int scale, int x,
+                      int y, std::vector<XRectangle>& out) {
+  out.clear();
+  auto add = [&](long left, long top, long right, long bottom) {
+    // Cutting each band's rectangles to the window keeps them in bands.
+    left = std::max(left, 0L);
+    top = std::max(top, 0L);
+    right = std::min(right, static_cast<long>(width));
+    bottom = std::min(bottom, static_cast<long>(height));
+    if (right <= left || bottom <= top) return;
+    Append(x + left * scale, y + top * scale, x + right * scale, y + bottom * scale, out);
+  };
+  if (!region) {
+    add(0, 0, width, height);
+    return;
+  }
+  const std::span<const pixman_box32_t> boxes = gdi_pixman::Boxes(*region);
+  out.reserve(boxes.size());
+  for (const pixman_box32_t& box : boxes) add(box.x1, box.y1, box.x2, box.y2);
 }
 
-std::vector<XRectangle> UncoveredRectangles(const pixman_region32_t* region, const WindowBox& box,
-                                            int scale) {
-  if (!region || box.Empty()) return {};
+void RectanglesOf(const pixman_region32_t& region, std::vector<XRectangle>& out) {
+  out.clear();
+  const std::span<const pixman_box32_t> boxes = gdi_pixman::Boxes(region);
+  out.reserve(boxes.size());
+  for (const pixman_box32_t& box : boxes) Append(box.x1, box.y1, box.x2, box.y2, out);
+}
+
+void UncoveredRectangles(const pixman_region32_t& region, const WindowBox& box,
+                         std::vector<XRectangle>& out) {
+  out.clear();
+  if (box.Empty()) return;
   pixman_region32_t uncovered;
   pixman_region32_init(&uncovered);
   pixman_box32_t whole{box.left, box.top, box.right, box.bottom};
-  pixman_region32_inverse(&uncovered, const_cast<pixman_region32_t*>(region), &whole);
-  std::vector<XRectangle> rectangles = Scaled(&uncovered, box, scale);
+  pixman_region32_inverse(&uncovered, const_cast<pixman_region32_t*>(&region), &whole);
+  RectanglesOf(uncovered, out);
   pixman_region32_fini(&uncovered);
-  return rectangles;
 }
 
 }  // namespace gtk_backend

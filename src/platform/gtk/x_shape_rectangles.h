@@ -1,5 +1,5 @@
-// A window's region as X is given it: rectangles in device pixels relative to the window's
-// box, in the 16-bit coordinates X carries.
+// Regions as X is given them: rectangles in device pixels, in the 16-bit coordinates X
+// carries, in y-x bands.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -11,13 +11,16 @@
 
 namespace gtk_backend {
 
-// The region's rectangles inside the box, each logical pixel an s x s block, with the box's
-// top-left at (0, 0). Nothing reaches past X's coordinates.
-std::vector<XRectangle> DeviceRectangles(const pixman_region32_t* region, const WindowBox& box,
-                                         int scale);
+// A window's region cut to its width x height (no region: all of it), each logical pixel an
+// s x s block, with the window's top-left at device (x, y). Replaces what `out` held.
+void DeviceRectangles(const pixman_region32_t* region, int width, int height, int scale, int x,
+                      int y, std::vector<XRectangle>& out);
 
-// The same for what of the box the region leaves uncovered.
-std::vector<XRectangle> UncoveredRectangles(const pixman_region32_t* region, const WindowBox& box,
-                                            int scale);
+// The region's rectangles. Replaces what `out` held.
+void RectanglesOf(const pixman_region32_t& region, std::vector<XRectangle>& out);
+
+// What of the box the region leaves uncovered. Replaces what `out` held.
+void UncoveredRectangles(const pixman_region32_t& region, const WindowBox& box,
+                         std::vector<XRectangle>& out);
 
 }  // namespace gtk_backend

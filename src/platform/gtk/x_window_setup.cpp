@@ -13,7 +13,9 @@ void ClearServerBackground(GdkWindow* window) {
 void ExcludeFromShadows(GdkWindow* window) {
   Display* display = GDK_WINDOW_XDISPLAY(window);
   const long none = 0;
-  XChangeProperty(display, GDK_WINDOW_XID(window), XInternAtom(display, "_COMPTON_SHADOW", False),
+  XChangeProperty(display, GDK_WINDOW_XID(window),
+                  gdk_x11_get_xatom_by_name_for_display(gdk_window_get_display(window),
+                                                        "_COMPTON_SHADOW"),
                   XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&none),
                   1);
 }

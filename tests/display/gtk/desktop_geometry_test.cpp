@@ -221,13 +221,18 @@ TEST_F(OnTwoMonitors, ThePadBurstsAndVersionBoxStayOnThePrimaryMonitor) {
   const int padTop = kMonitorHeight - mound::kPadHeight;
   EXPECT_EQ(Bounds(Pad()), (Rect{padLeft + kMoundBox.left, padTop + kMoundBox.top,
                                  padLeft + kMoundBox.right, padTop + kMoundBox.bottom}));
-  const auto layers = x_.Named(kLayerName);
-  ASSERT_EQ(layers.size(), 1u);
-  EXPECT_EQ(Bounds(layers[0]), (Rect{kMonitorWidth, 0, 2 * kMonitorWidth, kMonitorHeight}));
 
-  // Presses land where they are made: beside the mound on the window below, on it a launch.
+  // Presses land where they are made: beside the mound on the window below, on it a launch
+  // whose rocket rises on the primary monitor.
   x_.Click(padLeft + 150, padTop + 1, 1);
   x_.Click(padLeft + 150, padTop + 9, 1);
+  std::optional<std::vector<Rect>> rocket;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (rocket = StableShapeOnScreen(kLayerName)) && !rocket->empty(); }, 10s));
+  for (const Rect& r : *rocket) {
+    EXPECT_GE(r.left, kMonitorWidth);
+    EXPECT_LE(r.bottom, kMonitorHeight);
+  }
   ASSERT_TRUE(WaitUntil([&] { return !x_.Named(kBurstName).empty(); }, 10s));
   const auto presses = witness_.Presses();
   ASSERT_EQ(presses.size(), 1u);

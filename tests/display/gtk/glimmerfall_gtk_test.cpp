@@ -91,14 +91,21 @@ TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) 
   const std::vector<Rect> shape = mound::RectanglesInTheirBox<Rect>();
   EXPECT_EQ(X().Shape(pad.id, display_probe::ShapeKind::kBounding), shape);
   EXPECT_EQ(X().Shape(pad.id, display_probe::ShapeKind::kInput), shape);
-  // The rocket layer waits, hidden, as wide as the screen and as high as the work area.
-  const auto layers = X().Named(kLayerName);
-  ASSERT_EQ(layers.size(), 1u);
-  EXPECT_FALSE(layers[0].mapped);
-  EXPECT_EQ(Bounds(layers[0]), (Rect{0, 0, kScreenWidth, workAreaHeight}));
   // Nothing else of the program is on screen.
   ASSERT_EQ(MappedProgramWindows().size(), 1u);
   EXPECT_TRUE(WaitUntil([&] { return PadShowsTheMound(); }, 10s));
+
+  // The rocket layer is as high as the work area: the rocket shows above the press.
+  const int launchX = PadOrigin().x + 150;
+  PressMound(1);
+  std::vector<Rect> rocket;
+  ASSERT_TRUE(WaitUntil([&] { return !(rocket = ShapeOnScreen(kLayerName)).empty(); }, 10s));
+  for (const Rect& r : rocket) {
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, workAreaHeight);
+    EXPECT_GE(r.left, launchX - 3);
+    EXPECT_LE(r.right, launchX + 4);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement,

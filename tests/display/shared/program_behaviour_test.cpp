@@ -43,10 +43,8 @@ TEST_F(ProgramBehaviour, TheLaunchPadIsTheMoundAtTheBottomCentreShowingItsPictur
   }
   EXPECT_EQ(Sorted(ShapeOnScreen(kPadName)), onScreen);
 
-  // The rocket layer is loaded at start-up and waits, hidden, until a rocket flies.
-  const auto layers = X().Named(kLayerName);
-  ASSERT_EQ(layers.size(), 1u);
-  EXPECT_FALSE(layers[0].mapped);
+  // The rocket layer waits, hidden, until a rocket flies.
+  EXPECT_FALSE(X().MappedNamed(kLayerName));
 
   std::map<std::uint32_t, int> counts;
   ASSERT_TRUE(WaitUntil([&] { return PadShowsTheMound(&counts); }, 10s))

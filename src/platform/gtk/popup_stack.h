@@ -1,0 +1,49 @@
+// Which popup shows each window of the platform on X. A window with a picture (a back
+// buffer) has a popup of its own. Windows that show only their colour inside their region
+// share one while they are stacked next to each other: each window's reshape makes the X
+// server work out again the clip of every window it overlaps, so a hundred bursts reshaped
+// a frame, each its own X window, cost the server quadratically. A window shown goes on top
+// as a newly shown window does: into the shared popup if that is the topmost of the
+// platform's popups, else into a new shared popup above them all. One shared popup is kept
+// spare, hidden and nameless, made when a window is made: making an X window through GTK
+// waits for the server a score of times, which a frame tick that shows a burst must not.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace gtk_backend {
+
+class NativeWindow;
+class PendingUpdates;
+class XPopup;
+
+class PopupStack {
+ public:
+  // Each logical pixel is a scale x scale block of device pixels.
+  PopupStack(PendingUpdates& updates, int scale);
+  ~PopupStack();
+  PopupStack(const PopupStack&) = delete;
+  PopupStack& operator=(const PopupStack&) = delete;
+
+  // A window has been made: the spare popup is there for when it is shown.
+  void Prepare();
+  // A popup for the window alone, hidden.
+  std::unique_ptr<XPopup> NewOwnPopup(NativeWindow& window);
+  // Shows the window above every other; returns the popup that now shows it.
+  XPopup& Show(NativeWindow& window);
+  // Takes the window off the screen; a shared popup left with nothing goes.
+  void Hide(NativeWindow& window, XPopup& popup);
+  // A window's own popup is about to go.
+  void Forget(const XPopup& popup);
+
+ private:
+  PendingUpdates& updates_;
+  const int scale_;
+  std::vector<std::unique_ptr<XPopup>> shared_;
+  std::unique_ptr<XPopup> spare_;
+  // The popup last put on top, as far as the platform's popups go.
+  const XPopup* top_ = nullptr;
+};
+
+}  // namespace gtk_backend

@@ -1,0 +1,286 @@
+#include "platform/gtk/x_popup.h"
+
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gtk/gdk_buttons.h"
+#include "platform/gtk/gtk_native_window.h"
+#include "platform/gtk/pending_updates.h"
+#include "platform/gtk/x_shape_rectangles.h"
+#include "platform/gtk/x_window_setup.h"
+
+namespace gtk_backend {
+
+namespace {
+
+// Logical pixels kept around a box on a server without a compositor.
+constexpr int kMargin = 32;
+
+bool Covers(const WindowBox& outer, const WindowBox& inner) {
+  return !outer.Empty() && inner.left >= outer.left && inner.top >= outer.top &&
+         inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+long Area(const WindowBox& box) {
+  return box.Empty() ? 0L : static_cast<long>(box.right - box.left) * (box.bottom - box.top);
+}
+
+WindowBox Joined(const WindowBox& a, const WindowBox& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+bool Contains(const std::vector<XRectangle>& rectangles, int x, int y) {
+  return std::any_of(rectangles.begin(), rectangles.end(), [&](const XRectangle& r) {
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+  });
+}
+
+}  // namespace
+
+XPopup::XPopup(PendingUpdates& updates, int scale, bool shared)
+    : updates_(updates), scale_(scale), shared_(shared), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+  pixman_region32_init(&covered_);
+  // Transparent around the shape where a compositor blends windows. Without one the shapes
+  // clip by themselves, and the X server would blend a 32-bit window into the screen on
+  // every frame: measured, it then spends twice the CPU with 20 bursts.
+  GdkScreen* screen = gtk_widget_get_screen(widget_);
+  if (GdkVisual* argb = gdk_screen_get_rgba_visual(screen)) {
+    if (gdk_screen_is_composited(screen)) gtk_widget_set_visual(widget_, argb);
+  }
+  gtk_widget_set_app_paintable(widget_, TRUE);
+  // Painted straight through X; a buffer of GTK's own would be copied over it.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_widget_set_double_buffered(widget_, FALSE);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_widget_set_redraw_on_allocate(widget_, FALSE);
+  gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK);
+  g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(widget_, "button-press-event", G_CALLBACK(OnButtonPress), this);
+  gtk_window_resize(Window(), 1, 1);
+  // Realized now, so the popup has its X window for shapes before it is first shown.
+  gtk_widget_realize(widget_);
+  GdkWindow* window = gtk_widget_get_window(widget_);
+  ClearServerBackground(window);
+  ExcludeFromShadows(window);
+  painter_ = std::make_unique<WindowPainter>(window);
+  // Measured: once a window's properties have changed (GTK sets them as it realizes it),
+  // xcompmgr shows its first map as a dark box whatever it paints, and every later map as
+  // painted. So the first map is made here, with nothing in the window's shape.
+  XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeBounding, 0, 0,
+                          nullptr, 0, ShapeSet, YXBanded);
+  XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeInput, 0, 0,
+                          nullptr, 0, ShapeSet, YXBanded);
+  gtk_widget_show(widget_);
+  gtk_widget_hide(widget_);
+}
+
+XPopup::~XPopup() {
+  updates_.Remove(this);
+  painter_.reset();
+  gtk_widget_destroy(widget_);
+  pixman_region32_fini(&covered_);
+}
+
+void XPopup::SetName(const std::string& name) { gtk_window_set_title(Window(), name.c_str()); }
+
+void XPopup::Add(NativeWindow* window) {
+  const auto in = [&](const Member& member) { return member.window == window; };
+  if (std::any_of(members_.begin(), members_.end(), in)) return;
+  members_.push_back({window, {}, 0, 0, 0});
+  Reshape();
+}
+
+void XPopup::Remove(NativeWindow* window) {
+  std::erase_if(members_, [&](const Member& member) { return member.window == window; });
+  Reshape();
+}
+
+void XPopup::ShowOnTop() {
+  GdkDisplay* display = gtk_widget_get_display(widget_);
+  gdk_x11_display_grab(display);
+  const bool mapped = gtk_widget_get_mapped(widget_);
+  // A shared popup's update may be held back (see PendingUpdates), but it never appears
+  // without its shape.
+  if (!mapped) {
+    updates_.Remove(this);
+    SendUpdate();
+  }
+  updates_.Flush();
+  // Mapping alone keeps the old stacking place; a newly shown window goes on top.
+  gdk_window_raise(gtk_widget_get_window(widget_));
+  if (!mapped) {
+    // Painted before a compositor sees it mapped: xcompmgr keeps shadowing a window first
+    // seen unpainted.
+    gtk_widget_show(widget_);
+    ClearServerBackground(gtk_widget_get_window(widget_));
+    Paint();
+  }
+  gdk_x11_display_ungrab(display);
+}
+
+void XPopup::Hide() { gtk_widget_hide(widget_); }
+
+void XPopup::Reshape() {
+  reshape_ = true;
+  updates_.Add(this);
+}
+
+void XPopup::Repaint() { updates_.Add(this); }
+
+void XPopup::SendUpdate() {
+  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget_));
+  const WindowBox before = box_;
+  MoveToBox(composited);
+  if (reshape_ || box_ != before || composited != composited_) {
+    composited_ = composited;
+    TakeShapes();
+    SendShape();
+    reshape_ = false;
+  }
+  for (Member& member : members_) member.colour = member.window->Background();
+  Paint();
+}
+
+// The X window covers the members' box; GTK is told the same, or it would put back the
+// size it last knew whenever it next lays the window out. Under a compositor it is exactly
+// the box: what it blends, shadows and damages is then only the shapes. On a server that
+// draws windows itself, moving and resizing a window costs the server more than the shape
+// change (measured with 20 bursts: twice the server CPU when every frame moves them), so a
+// popup on screen there keeps a margin around its box and moves only when the box leaves
+// it or shrinks to a quarter of it.
+void XPopup::MoveToBox(bool composited) {
+  WindowBox box;
+  WindowBox whole;
+  const int margin = kMargin * scale_;
+  for (const Member& member : members_) {
+    const NativeWindow& window = *member.window;
+    const WindowBox own = BoxOf(window.Region(), window.Width(), window.Height());
+    const int x = window.RootX();
+    const int y = window.RootY();
+    if (!own.Empty()) {
+      box = Joined(box, {x + own.left * scale_, y + own.top * scale_, x + own.right * scale_,
+                         y + own.bottom * scale_});
+    }
+    whole = Joined(whole, {x, y, x + window.Width() * scale_, y + window.Height() * scale_});
+  }
+  const WindowBox roomy{std::max(box.left - margin, whole.left), std::max(box.top - margin, whole.top),
+                        std::min(box.right + margin, whole.right),
+                        std::min(box.bottom + margin, whole.bottom)};
+  WindowBox next = box_;
+  if (composited || box.Empty() || !gtk_widget_get_mapped(widget_)) {
+    next = box.Empty() ? WindowBox{whole.left, whole.top, whole.left + 1, whole.top + 1} : box;
+  } else if (!Covers(box_, box) || 4 * Area(roomy) < Area(box_)) {
+    next = roomy;
+  }
+  if (next == box_) return;
+  box_ = next;
+  const int width = box_.right - box_.left;
+  const int height = box_.bottom - box_.top;
+  gtk_window_move(Window(), box_.left, box_.top);
+  gtk_window_resize(Window(), width, height);
+  gdk_window_move_resize(gtk_widget_get_window(widget_), box_.left, box_.top, width, height);
+}
+
+void XPopup::TakeShapes() {
+  boxes_.clear();
+  for (Member& member : members_) {
+    const NativeWindow& window = *member.window;
+    member.x = window.RootX() - box_.left;
+    member.y = window.RootY() - box_.top;
+    DeviceRectangles(window.Region(), window.Width(), window.Height(), scale_, member.x, member.y,
+                     member.rectangles);
+    for (const XRectangle& r : member.rectangles) {
+      boxes_.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+    }
+  }
+  // One window's rectangles are in bands already; several overlap and interleave.
+  pixman_region32_fini(&covered_);
+  pixman_region32_init_rects(&covered_, boxes_.data(), static_cast<int>(boxes_.size()));
+  if (members_.size() == 1) {
+    shape_ = members_.front().rectangles;
+  } else {
+    RectanglesOf(covered_, shape_);
+  }
+}
+
+// What takes the pointer (input shape) is the union of the regions. What is seen (bounding
+// shape) is that too on a server that draws windows itself; under a compositor it is the
+// whole box, transparent around the regions: X clips a window's own drawing by its bounding
+// shape, so what lies outside could never be cleared, and a compositor that draws 32-bit
+// windows by their rectangle (xcompmgr) would show it.
+void XPopup::SendShape() {
+  GdkWindow* window = gtk_widget_get_window(widget_);
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const ::Window xid = GDK_WINDOW_XID(window);
+  // pixman keeps its rectangles in y-x bands, the order X can take without sorting.
+  const int count = static_cast<int>(shape_.size());
+  if (composited_) {
+    XShapeCombineMask(display, xid, ShapeBounding, 0, 0, None, ShapeSet);
+  } else {
+    XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, shape_.data(), count, ShapeSet,
+                            YXBanded);
+  }
+  XShapeCombineRectangles(display, xid, ShapeInput, 0, 0, shape_.data(), count, ShapeSet,
+                          YXBanded);
+}
+
+void XPopup::Paint() {
+  if (!gtk_widget_get_mapped(widget_) || box_.Empty()) return;
+  const int width = box_.right - box_.left;
+  const int height = box_.bottom - box_.top;
+  painter_->Begin(width, height);
+  // Without a compositor the bounding shape hides what lies around the regions.
+  if (composited_) {
+    UncoveredRectangles(covered_, {0, 0, width, height}, uncovered_);
+    painter_->ClearToTransparent(uncovered_);
+  }
+  for (const Member& member : members_) {
+    const gdi::HDC backBuffer = member.window->BackBuffer();
+    BackBufferPixels buffer;
+    if (backBuffer != gdi::kNoDC) {
+      buffer.pixels = gdi::SurfacePixels(backBuffer, &buffer.width, &buffer.height);
+    }
+    if (buffer.pixels) {
+      painter_->CopyBackBuffer(member.rectangles, buffer, member.colour, member.x, member.y,
+                               scale_);
+    } else {
+      painter_->FillColour(member.rectangles, member.colour);
+    }
+  }
+  painter_->Show(width, height);
+}
+
+gboolean XPopup::OnDraw(GtkWidget*, cairo_t*, gpointer self) {
+  static_cast<XPopup*>(self)->Paint();
+  return TRUE;
+}
+
+gboolean XPopup::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+  // A double click still arrives as a second plain press; its extra event is not one.
+  if (event->type != GDK_BUTTON_PRESS) return TRUE;
+  const int button = PlatformButton(event->button);
+  auto& popup = *static_cast<XPopup*>(self);
+  if (button == 0 || popup.members_.empty()) return TRUE;
+  const int x = static_cast<int>(std::floor(event->x));
+  const int y = static_cast<int>(std::floor(event->y));
+  // X routed the press by the shapes last sent, so it lies on one of them unless a newer
+  // shape has gone out meanwhile; then the topmost window takes it.
+  auto hit = std::find_if(popup.members_.rbegin(), popup.members_.rend(),
+                          [&](const Member& member) { return Contains(member.rectangles, x, y); });
+  const Member& member = hit == popup.members_.rend() ? popup.members_.back() : *hit;
+  // Device pixels in the popup back to logical client pixels of the window.
+  const int scale = popup.scale_;
+  const auto logical = [scale](int device) {
+    return static_cast<int>(std::floor(static_cast<double>(device) / scale));
+  };
+  member.window->Listener()->OnMousePress(button, logical(x - member.x), logical(y - member.y));
+  return TRUE;
+}
+
+}  // namespace gtk_backend
