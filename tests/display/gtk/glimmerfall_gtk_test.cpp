@@ -1,7 +1,7 @@
 // What only the GTK program is asked on a private Xvfb, beyond what every backend shows
-// (program_behaviour_test.cpp): the work area a panel leaves, stacking, the version box's
-// frameless layout, the close box, idleness, stop signals, losing the server, the message
-// box and starting without a display.
+// (program_behaviour_test.cpp): the work area a panel leaves, stacking, bursts sharing an
+// X window, the version box's frameless layout, the close box, idleness, stop signals,
+// losing the server, the message box and starting without a display.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -113,6 +113,79 @@ INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement,
                                            WorkAreaCase{"PanelAtTheBottom", 0, 1040},
                                            WorkAreaCase{"PanelAtTheTop", 40, 1040}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Bursts in flight may share an X window, shaped by all their sparks: a person still sees
+// each burst's sparks in that burst's colour, the desktop between them, and presses there
+// reach the desktop. When the show is over the screen is as before, and the program holds
+// no window it did not hold before but the hidden rocket layer.
+TEST_F(GlimmerfallOnX, TwoBurstsShowTheirSparksInTheirColoursAndPassPressesBetween) {
+  ASSERT_NO_FATAL_FAILURE(StartProgramAndSettle());
+  const Image before = X().GrabScreen();
+  std::set<unsigned long> windowsBefore;
+  for (const WindowInfo& window : X().TopLevels()) windowsBefore.insert(window.id);
+
+  // Launched 240 pixels apart, the two bursts start as two clusters of sparks, one each side
+  // of the middle.
+  const Point pad = PadOrigin();
+  const int middle = pad.x + 150;
+  PressMound(1, 30);
+  PressMound(1, 270);
+  std::optional<Frame> both;
+  std::map<std::uint32_t, int> leftColours, rightColours;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        both = StableFrame(kBurstName);
+        if (!both || both->shape.empty() || X().MappedNamed(kLayerName)) return false;
+        const bool split = std::all_of(both->shape.begin(), both->shape.end(), [&](const Rect& r) {
+          return r.right <= middle - 8 || r.left >= middle + 8;
+        });
+        if (!split) return false;
+        Frame side = *both;
+        std::erase_if(side.shape, [&](const Rect& r) { return r.left >= middle; });
+        leftColours = ColoursInside(side);
+        side.shape = both->shape;
+        std::erase_if(side.shape, [&](const Rect& r) { return r.right <= middle; });
+        rightColours = ColoursInside(side);
+        return !leftColours.empty() && !rightColours.empty();
+      },
+      30s, 20ms))
+      << "never saw both bursts on screen, apart";
+  EXPECT_EQ(leftColours.size(), 1u) << ::testing::PrintToString(leftColours);
+  EXPECT_EQ(rightColours.size(), 1u) << ::testing::PrintToString(rightColours);
+  EXPECT_FALSE(leftColours.contains(kWitnessColour));
+  EXPECT_FALSE(rightColours.contains(kWitnessColour));
+
+  // Between the clusters, at the height of their middle, the desktop takes the press.
+  int top = both->shape.front().top, bottom = both->shape.front().bottom;
+  for (const Rect& r : both->shape) {
+    top = std::min(top, r.top);
+    bottom = std::max(bottom, r.bottom);
+  }
+  const int y = (top + bottom) / 2;
+  EXPECT_FALSE(Inside(both->shape, middle, y));
+  EXPECT_EQ(both->image.At(middle - both->imageLeft, y - both->imageTop), kWitnessColour);
+  X().Click(middle, y, 1);
+  ASSERT_TRUE(WaitUntil([&] { return Witness().Presses().size() == 1; }, 10s))
+      << "the press between the bursts did not reach the window below";
+  EXPECT_EQ(Witness().Presses()[0].x, middle);
+  EXPECT_EQ(Witness().Presses()[0].y, y);
+
+  ASSERT_TRUE(WaitUntil([&] { return X().Named(kBurstName).empty(); }, 60s))
+      << "the bursts' window is still there";
+  Image after;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        after = X().GrabScreen();
+        return after.pixels == before.pixels;
+      },
+      15s, 100ms))
+      << "the screen differs from before the launches: " << Difference(before, after);
+  for (const WindowInfo& window : X().TopLevels()) {
+    if (windowsBefore.contains(window.id)) continue;
+    EXPECT_EQ(window.name, kLayerName) << "a window is left behind";
+    EXPECT_FALSE(window.mapped) << window.name << " is still on screen";
+  }
+}
 
 TEST_F(GlimmerfallOnX, AWindowShownAgainGoesAboveTheOthers) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
