@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace toolkit {
 
 namespace numeric_errors {
@@ -68,6 +72,14 @@ class IntDivisor {
     // The usual case, a dividend in range at or above zero and a divisor above zero, raises
     // no error, and rounds as RoundToInt32 does without the step to the floor.
     if (dividend >= 0 && dividend < usualBelow_) {
+#if defined(__SSE2__)
+      // In the default rounding mode the processor's own conversion rounds ties to even, in
+      // one instruction; in any other mode the integer steps below do.
+      if ((_mm_getcsr() & kRoundingModeBits) == 0) {
+        return static_cast<std::int32_t>(
+            Magnitude(static_cast<std::uint64_t>(_mm_cvtsd_si64(_mm_set_sd(dividend)))));
+      }
+#endif
       std::int64_t whole = static_cast<std::int64_t>(dividend);
       const double fraction = dividend - static_cast<double>(whole);
       if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
@@ -77,6 +89,10 @@ class IntDivisor {
   }
 
  private:
+#if defined(__SSE2__)
+  static constexpr unsigned kRoundingModeBits = 0x6000;  // of MXCSR; 0 for to nearest
+#endif
+
   // Every other case, with its errors; out of line, so that the usual one inlines small.
   std::int32_t DivideAnyOther(double dividend) const;
 

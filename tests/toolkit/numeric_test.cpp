@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -122,7 +123,7 @@ TEST(Numeric, DivisorConvertedOnceDividesExactly) {
 }
 
 // Fractional dividends, halves among them, on both sides of zero and near the ends of the
-// range: the divisor converted once rounds them as IntDiv does.
+// range: the divisor converted once rounds them as IntDiv does, in every rounding mode.
 TEST(Numeric, DivisorConvertedOnceRoundsAsIntDiv) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> whole(-300000, 300000);
@@ -131,15 +132,20 @@ TEST(Numeric, DivisorConvertedOnceRoundsAsIntDiv) {
                                    -1.5,          -0.0,        0.49999999999999994,
                                    2147483647.4,  2147483646.5, -2147483648.5, -2147483647.5};
   for (int i = 0; i < 20000; ++i) dividends.push_back(whole(random) + eighths(random) / 8.0);
-  for (double b : {15.0, 7.0, 1.0, -15.0, 14.5}) {
-    const toolkit::IntDivisor divisor(b);
-    for (double a : dividends) {
-      if (divisor.Divide(a) != IntDiv(a, b)) {
-        ADD_FAILURE() << a << " \\ " << b;
-        break;
+  const int before = std::fegetround();
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (double b : {15.0, 7.0, 1.0, -15.0, 14.5}) {
+      const toolkit::IntDivisor divisor(b);
+      for (double a : dividends) {
+        if (divisor.Divide(a) != IntDiv(a, b)) {
+          ADD_FAILURE() << a << " \\ " << b << " in rounding mode " << mode;
+          break;
+        }
       }
     }
   }
+  std::fesetround(before);
 }
 
 // The error a division raises, 0 for none.
