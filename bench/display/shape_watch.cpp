@@ -19,15 +19,21 @@ int IgnoreError(::Display*, XErrorEvent*) { return 0; }
 
 std::optional<double> FrameRate(const std::vector<Clock::time_point>& changes,
                                 Clock::time_point from, Clock::time_point to) {
-  std::vector<double> intervals;
-  for (std::size_t i = 1; i < changes.size(); ++i) {
-    if (changes[i - 1] >= from && changes[i] < to)
-      intervals.push_back(bench_figures::Seconds(changes[i] - changes[i - 1]));
+  // One frame's shape may come in more than one change (Wine sends two for a window shaped
+  // by a colour key); frames are far more than this apart.
+  constexpr auto kSameFrame = std::chrono::milliseconds(10);
+  std::vector<Clock::time_point> frames;
+  std::optional<Clock::time_point> previous;
+  for (const Clock::time_point change : changes) {
+    if (change < from || change >= to) continue;
+    if (!previous || change - *previous >= kSameFrame) frames.push_back(change);
+    previous = change;
   }
+  std::vector<double> intervals;
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    intervals.push_back(bench_figures::Seconds(frames[i] - frames[i - 1]));
   if (intervals.size() < 2) return std::nullopt;
-  const double interval = bench_figures::Median(intervals);
-  if (interval <= 0) return std::nullopt;
-  return 1 / interval;
+  return 1 / bench_figures::Median(intervals);
 }
 
 ShapeWatch::ShapeWatch(const std::string& displayName)

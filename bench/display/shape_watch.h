@@ -45,9 +45,10 @@ class ShapeWatch {
   std::map<unsigned long, Reshapes> changes_;
 };
 
-// Reshapes per second of one window in [from, to): one over the median time between its
-// changes there, so a pause (a burst window waiting, shaped once, while its rocket rises)
-// is not taken for slow frames; nothing for fewer than 3 changes.
+// Frames per second of one window in [from, to): one over the median time between its
+// frames there (changes a few milliseconds apart make one frame), so a pause (a burst
+// window waiting, shaped once, while its rocket rises) is not taken for slow frames;
+// nothing for fewer than 3 frames.
 std::optional<double> FrameRate(const std::vector<Clock::time_point>& changes,
                                 Clock::time_point from, Clock::time_point to);
 
