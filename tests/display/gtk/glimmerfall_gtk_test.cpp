@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,110 @@ TEST_F(GlimmerfallOnX, LosingTheXServerEndsWithOneLineAndStatusOne) {
   Gtk().Server().Stop();
   EXPECT_EQ(Program().Wait(10s), 1);
   EXPECT_EQ(Program().Output(), "glimmerfall: lost the connection to the X display\n");
+}
+
+// Windows that show only their colour may share an X window; each is still seen, and takes
+// presses, at its own stacking place: a window shown later above those before it, one with
+// a picture between them, a press beside every shape on the desktop. Hidden, they leave
+// the screen as it was.
+TEST_F(GlimmerfallOnX, OverlappingWindowsShowAndTakePressesInTheOrderTheyWereShown) {
+  const Image before = X().GrabScreen();
+  Process driver({STACKING_DRIVER_PATH}, {"DISPLAY=" + Gtk().Server().Name(), "WAYLAND_DISPLAY",
+                                          "GDK_SCALE", "NO_AT_BRIDGE=1"});
+  const auto printed = [&](const std::string& line) {
+    return driver.Output().find(line + "\n") != std::string::npos;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return printed("ready"); }, 20s)) << driver.Output();
+
+  constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kLime = 0x00FF00, kYellow = 0xFFFF00;
+  // A point on screen, the colour seen there, and the press it gives: the window and its
+  // client point, or empty for the desktop.
+  struct Sample {
+    int x, y;
+    std::uint32_t colour;
+    std::string press;
+  };
+  std::vector<std::string> presses;
+  std::vector<std::pair<int, int>> desktopPresses;
+  const auto check = [&](const std::vector<Sample>& samples) {
+    Image screen;
+    const auto shows = [&] {
+      screen = X().GrabScreen();
+      return std::all_of(samples.begin(), samples.end(), [&](const Sample& sample) {
+        return screen.At(sample.x, sample.y) == sample.colour;
+      });
+    };
+    EXPECT_TRUE(WaitUntil(shows, 10s));
+    for (const Sample& sample : samples) {
+      EXPECT_EQ(screen.At(sample.x, sample.y), sample.colour)
+          << "at " << sample.x << "," << sample.y;
+      X().Click(sample.x, sample.y, 1);
+      if (sample.press.empty()) {
+        desktopPresses.emplace_back(sample.x, sample.y);
+      } else {
+        presses.push_back(sample.press + "\n");
+      }
+    }
+    std::string expected;
+    for (const std::string& press : presses) expected += press;
+    const auto reported = [&] {
+      std::string lines;
+      std::istringstream output(driver.Output());
+      for (std::string line; std::getline(output, line);) {
+        if (line != "ready" && line.rfind("step", 0) != 0) lines += line + "\n";
+      }
+      return lines;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return reported() == expected; }, 10s)) << reported();
+    EXPECT_TRUE(WaitUntil([&] { return Witness().Presses().size() == desktopPresses.size(); },
+                          10s));
+    const auto witnessed = Witness().Presses();
+    for (std::size_t i = 0; i < std::min(witnessed.size(), desktopPresses.size()); ++i) {
+      EXPECT_EQ(std::make_pair(witnessed[i].x, witnessed[i].y), desktopPresses[i]);
+    }
+  };
+
+  {
+    SCOPED_TRACE("all four shown");
+    check({{150, 150, kRed, "lower 1 50 50"},
+           {450, 120, kRed, "lower 1 350 20"},
+           {350, 120, kWitnessColour, ""},
+           {220, 220, kBlue, "picture 1 20 20"},
+           {320, 230, kBlue, "picture 1 120 30"},
+           {275, 275, kLime, "upper 1 25 25"},
+           {275, 520, kLime, "upper 1 25 270"},
+           {430, 430, kYellow, "topmost 1 10 10"},
+           {470, 470, kYellow, "topmost 1 50 50"},
+           {460, 300, kWitnessColour, ""}});
+  }
+  driver.Signal(SIGUSR1);
+  ASSERT_TRUE(WaitUntil([&] { return printed("step 1"); }, 10s));
+  {
+    SCOPED_TRACE("upper hidden");
+    check({{275, 275, kBlue, "picture 1 75 75"},
+           {430, 430, kYellow, "topmost 1 10 10"},
+           {400, 400, kWitnessColour, ""},
+           {275, 520, kWitnessColour, ""}});
+  }
+  driver.Signal(SIGUSR1);
+  ASSERT_TRUE(WaitUntil([&] { return printed("step 2"); }, 10s));
+  {
+    SCOPED_TRACE("upper shown again, above the others");
+    check({{430, 430, kLime, "upper 1 180 180"},
+           {470, 470, kYellow, "topmost 1 50 50"},
+           {275, 275, kLime, "upper 1 25 25"}});
+  }
+  driver.Signal(SIGUSR1);
+  ASSERT_TRUE(WaitUntil([&] { return printed("step 3"); }, 10s));
+  EXPECT_TRUE(MappedProgramWindows().empty());
+  Image after;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        after = X().GrabScreen();
+        return after.pixels == before.pixels;
+      },
+      10s, 100ms))
+      << Difference(before, after);
 }
 
 // The message box the region kit reports its failures in, shown by the backend alone.
