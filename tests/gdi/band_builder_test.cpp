@@ -103,22 +103,25 @@ TEST(BandBuilder, GivesPixmansRectanglesForTheShapesThatJoinBands) {
 }
 
 // Many random sets: small coordinate ranges, so that boxes overlap, touch and stack; ranges
-// about the widths where the row masks take another word or give way to the sweep; and wide
-// ones, which the sweep sorts by comparison instead of by row.
+// about the widths where the row masks take another word or give way to the sweep; narrow
+// sets of tall boxes, some too many rows for the masks; and wide ones, which the sweep sorts
+// by comparison instead of by row.
 TEST(BandBuilder, GivesPixmansRectanglesForRandomBoxes) {
   std::mt19937 random(2026);
   BandBuilder builder;
   Region built;
-  for (int set = 0; set < 4000; ++set) {
-    const int spreads[] = {1 << 20, 4 + set % 40, 20 + set % 120, 400 + set % 200};
-    const int spread = spreads[set % 4];
+  for (int set = 0; set < 5000; ++set) {
+    const int across[] = {1 << 20, 4 + set % 40, 20 + set % 120, 400 + set % 200, 30};
+    const int down[] = {1 << 20, 4 + set % 40, 20 + set % 120, 400 + set % 200, 2000};
+    const int xSpread = across[set % 5], ySpread = down[set % 5];
     const int count = static_cast<int>(random() % 160);
-    std::uniform_int_distribution<int> corner(-spread, spread);
-    std::uniform_int_distribution<int> side(1, set % 2 ? 2 : spread / 2 + 1);
+    std::uniform_int_distribution<int> left(-xSpread, xSpread), top(-ySpread, ySpread);
+    std::uniform_int_distribution<int> width(1, set % 2 ? 2 : xSpread / 2 + 1);
+    std::uniform_int_distribution<int> height(1, set % 2 ? 2 : ySpread / 2 + 1);
     std::vector<pixman_box32_t> boxes;
     for (int i = 0; i < count; ++i) {
-      const int x = corner(random), y = corner(random);
-      boxes.push_back({x, y, x + side(random), y + side(random)});
+      const int x = left(random), y = top(random);
+      boxes.push_back({x, y, x + width(random), y + height(random)});
     }
     ASSERT_TRUE(BuildsAsPixman(builder, built, boxes)) << "set " << set;
   }

@@ -7,9 +7,12 @@
 namespace gdi_pixman {
 namespace {
 
-// The row masks are used up to this width, and while they take at most this many words.
+// The row masks are used up to this width, while they take at most this many words, and
+// while the boxes' rows, word by word, are at most so many times that: tall boxes in number
+// are left to the sweep, which costs nothing per row.
 constexpr std::int64_t kMaskWordsPerRow = 4;
 constexpr std::int64_t kMaskWords = 4096;
+constexpr std::int64_t kMaskWordsFilled = 4 * kMaskWords;
 constexpr int kBitsPerWord = 64;
 
 // Bits lo to hi - 1 of a word, 0 <= lo < hi <= 64.
@@ -27,16 +30,19 @@ std::span<const pixman_box32_t> BandBuilder::Bands(std::span<const pixman_box32_
   bands_.clear();
   if (boxes.empty()) return {};
   pixman_box32_t extents = boxes[0];
+  std::int64_t boxRows = 0;
   for (const pixman_box32_t& box : boxes) {
     extents.x1 = std::min(extents.x1, box.x1);
     extents.y1 = std::min(extents.y1, box.y1);
     extents.x2 = std::max(extents.x2, box.x2);
     extents.y2 = std::max(extents.y2, box.y2);
+    boxRows += std::int64_t{box.y2} - box.y1;
   }
   const std::int64_t width = std::int64_t{extents.x2} - extents.x1;
   const std::int64_t height = std::int64_t{extents.y2} - extents.y1;
   const std::int64_t wordsPerRow = (width + kBitsPerWord - 1) / kBitsPerWord;
-  if (wordsPerRow <= kMaskWordsPerRow && height * wordsPerRow <= kMaskWords) {
+  if (wordsPerRow <= kMaskWordsPerRow && height * wordsPerRow <= kMaskWords &&
+      boxRows * wordsPerRow <= kMaskWordsFilled) {
     BandsByRowMasks(boxes, extents, static_cast<std::size_t>(wordsPerRow));
   } else {
     BandsBySweep(boxes);
