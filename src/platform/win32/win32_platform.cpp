@@ -305,16 +305,13 @@ void Win32Platform::Paint(::HWND hwnd, const Window& window) {
     }
     ::ExcludeClipRect(dc, -dx * scale, -dy * scale, (width - dx) * scale, (height - dy) * scale);
   }
-  const ::HBRUSH brush = ::CreateSolidBrush(window.background);
   if (window.keyedShape != nullptr) {
-    const ::HBRUSH key = ::CreateSolidBrush(window.key);
-    ::FillRect(dc, &area, key);
-    ::DeleteObject(key);
-    ::FillRgn(dc, window.keyedShape, brush);
+    PaintKeyed(dc, window, area);
   } else {
+    const ::HBRUSH brush = ::CreateSolidBrush(window.background);
     ::FillRect(dc, &area, brush);
+    ::DeleteObject(brush);
   }
-  ::DeleteObject(brush);
   ::EndPaint(hwnd, &paint);
 }
 
