@@ -3,6 +3,7 @@
 // fail is guarded on its own, so a failure skips that action only.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -37,11 +38,14 @@ std::vector<gdi::RECT>& TrailSquares() {
 // The first slot of each ring, where the ring's flash is rolled.
 bool IsFlashSlot(int slot) { return slot == 0 || slot == 4 || slot == 10 || slot == 18; }
 
+// A fade that would overflow is skipped, as any failing action is; tested without raising,
+// since every spark fades three channels a call.
 void Fade(std::int32_t& channel, std::int32_t step) {
-  Guarded([&] {
-    channel = toolkit::CheckedInt32(std::int64_t{channel} - step);
-    if (channel < 0) channel = 0;
-  });
+  const std::int64_t faded = std::int64_t{channel} - step;
+  if (faded < std::numeric_limits<std::int32_t>::min() ||
+      faded > std::numeric_limits<std::int32_t>::max())
+    return;
+  channel = faded < 0 ? 0 : static_cast<std::int32_t>(faded);
 }
 
 }  // namespace

@@ -188,6 +188,20 @@ TEST_F(Burst, SparkThatFadesOutSetsNoColourAndGetsNoSquares) {
   for (const auto& [x, y] : shape) EXPECT_LT(x, 700);
 }
 
+TEST_F(Burst, AFadePastTheIntegerRangeLeavesThatChannelAndFadesTheOthers) {
+  SparkRecord spark = Spark(9000, 6000, 0, 30);
+  spark.red = -2147483647;  // a staged record: minus the step is below the 32-bit range
+  spark.green = 10;
+  spark.blue = 1;
+  spark.fadeStep = 3;
+  const auto firework = Bursting({{0, spark}});
+  ASSERT_TRUE(firework->Step());
+  EXPECT_EQ(firework->sparks[0].red, -2147483647);
+  EXPECT_EQ(firework->sparks[0].green, 7);
+  EXPECT_EQ(firework->sparks[0].blue, 0);
+  EXPECT_TRUE(firework->sparks[0].alive);
+}
+
 TEST_F(Burst, EmptySquaresStillMakeTheShape) {
   // At x 1 twip every square rounds to an empty one, yet the spark is on the screen.
   const auto firework = Bursting({{4, Spark(1, 6000, 0, 0.2)}});

@@ -56,10 +56,11 @@ void BandBuilder::BandsByRowMasks(std::span<const pixman_box32_t> boxes,
   rowMasks_.assign(rows * wordsPerRow, 0);
   if (wordsPerRow == 1) {
     // Every box within the one word: its bits, or-ed into each of its rows.
+    std::uint64_t* masks = rowMasks_.data();
     for (const pixman_box32_t& box : boxes) {
       const std::uint64_t bits = BitsBetween(box.x1 - extents.x1, box.x2 - extents.x1);
-      for (std::int32_t row = box.y1 - extents.y1; row < box.y2 - extents.y1; ++row)
-        rowMasks_[static_cast<std::size_t>(row)] |= bits;
+      const std::int32_t top = box.y1 - extents.y1, bottom = box.y2 - extents.y1;
+      for (std::int32_t row = top; row < bottom; ++row) masks[row] |= bits;
     }
   } else {
     for (const pixman_box32_t& box : boxes) {
