@@ -216,9 +216,9 @@ void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
 }
 
 void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
-  for (const auto& [handle, window] : static_cast<GtkPlatform*>(self)->windows_) {
-    window->ApplyRegion();
-  }
+  auto& platform = *static_cast<GtkPlatform*>(self);
+  platform.popups_.DropSpares();
+  for (const auto& [handle, window] : platform.windows_) window->ApplyRegion();
 }
 
 // The platform interface has no way to ask for the orderly exit, so a stop signal asks the

@@ -11,13 +11,33 @@ PopupStack::PopupStack(PendingUpdates& updates, int scale) : updates_(updates), 
 
 PopupStack::~PopupStack() = default;
 
+namespace {
+
+constexpr std::size_t kSpares = 2;
+
+}  // namespace
+
 void PopupStack::Prepare() {
-  if (!spare_) spare_ = std::make_unique<XPopup>(updates_, scale_, true);
+  while (spares_.size() < kSpares) spares_.push_back(std::make_unique<XPopup>(updates_, scale_));
+}
+
+void PopupStack::DropSpares() { spares_.clear(); }
+
+std::unique_ptr<XPopup> PopupStack::TakeSpare(bool shared, const std::string& name) {
+  std::unique_ptr<XPopup> popup;
+  if (spares_.empty()) {
+    popup = std::make_unique<XPopup>(updates_, scale_);
+  } else {
+    popup = std::move(spares_.back());
+    spares_.pop_back();
+  }
+  popup->SetShared(shared);
+  popup->SetName(name);
+  return popup;
 }
 
 std::unique_ptr<XPopup> PopupStack::NewOwnPopup(NativeWindow& window) {
-  auto popup = std::make_unique<XPopup>(updates_, scale_, false);
-  popup->SetName(window.Name());
+  std::unique_ptr<XPopup> popup = TakeSpare(false, window.Name());
   popup->Add(&window);
   return popup;
 }
@@ -30,9 +50,7 @@ XPopup& PopupStack::Show(NativeWindow& window) {
     if (top != shared_.end()) {
       popup = top->get();
     } else {
-      Prepare();
-      popup = shared_.emplace_back(std::move(spare_)).get();
-      popup->SetName(window.Name());
+      popup = shared_.emplace_back(TakeSpare(true, window.Name())).get();
     }
   }
   popup->Add(&window);
@@ -51,11 +69,11 @@ void PopupStack::Hide(NativeWindow& window, XPopup& popup) {
   Forget(popup);
   const auto emptied = std::find_if(shared_.begin(), shared_.end(),
                                     [&](const auto& shared) { return shared.get() == &popup; });
-  // Left empty, it is the spare if there is none; else it goes.
-  if (!spare_) {
+  // Left empty, it is a spare while spares are wanted; else it goes.
+  if (spares_.size() < kSpares) {
     popup.Hide();
     popup.SetName("");
-    spare_ = std::move(*emptied);
+    spares_.push_back(std::move(*emptied));
   }
   shared_.erase(emptied);
 }

@@ -4,12 +4,14 @@
 // server work out again the clip of every window it overlaps, so a hundred bursts reshaped
 // a frame, each its own X window, cost the server quadratically. A window shown goes on top
 // as a newly shown window does: into the shared popup if that is the topmost of the
-// platform's popups, else into a new shared popup above them all. One shared popup is kept
+// platform's popups, else into a new shared popup above them all. Two popups are kept
 // spare, hidden and nameless, made when a window is made: making an X window through GTK
-// waits for the server a score of times, which a frame tick that shows a burst must not.
+// waits for the server a score of times, which a frame tick must not, and the tick that
+// first shows the rocket layer and a burst takes two.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gtk_backend {
@@ -26,8 +28,11 @@ class PopupStack {
   PopupStack(const PopupStack&) = delete;
   PopupStack& operator=(const PopupStack&) = delete;
 
-  // A window has been made: the spare popup is there for when it is shown.
+  // A window has been made: the spare popups are there for when it is shown.
   void Prepare();
+  // Spares made for a screen that has since gained or lost its compositor would have the
+  // wrong visual.
+  void DropSpares();
   // A popup for the window alone, hidden.
   std::unique_ptr<XPopup> NewOwnPopup(NativeWindow& window);
   // Shows the window above every other; returns the popup that now shows it.
@@ -38,10 +43,13 @@ class PopupStack {
   void Forget(const XPopup& popup);
 
  private:
+  // A spare, or a new popup when none is left, hidden.
+  std::unique_ptr<XPopup> TakeSpare(bool shared, const std::string& name);
+
   PendingUpdates& updates_;
   const int scale_;
   std::vector<std::unique_ptr<XPopup>> shared_;
-  std::unique_ptr<XPopup> spare_;
+  std::vector<std::unique_ptr<XPopup>> spares_;
   // The popup last put on top, as far as the platform's popups go.
   const XPopup* top_ = nullptr;
 };

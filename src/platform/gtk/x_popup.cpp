@@ -43,8 +43,8 @@ bool Contains(const std::vector<XRectangle>& rectangles, int x, int y) {
 
 }  // namespace
 
-XPopup::XPopup(PendingUpdates& updates, int scale, bool shared)
-    : updates_(updates), scale_(scale), shared_(shared), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+XPopup::XPopup(PendingUpdates& updates, int scale)
+    : updates_(updates), scale_(scale), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
   pixman_region32_init(&covered_);
   // Transparent around the shape where a compositor blends windows. Without one the shapes
   // clip by themselves, and the X server would blend a 32-bit window into the screen on

@@ -27,15 +27,16 @@ class PendingUpdates;
 
 class XPopup {
  public:
-  // Each logical pixel is a scale x scale block of device pixels. A shared popup takes
-  // windows that show only their colour (see PopupStack).
-  XPopup(PendingUpdates& updates, int scale, bool shared);
+  // Each logical pixel is a scale x scale block of device pixels.
+  XPopup(PendingUpdates& updates, int scale);
   ~XPopup();
   XPopup(const XPopup&) = delete;
   XPopup& operator=(const XPopup&) = delete;
 
   GtkWindow* Window() const { return GTK_WINDOW(widget_); }
+  // A shared popup takes windows that show only their colour (see PopupStack).
   bool Shared() const { return shared_; }
+  void SetShared(bool shared) { shared_ = shared; }
   bool Empty() const { return members_.empty(); }
 
   void SetName(const std::string& name);
@@ -73,7 +74,7 @@ class XPopup {
 
   PendingUpdates& updates_;
   const int scale_;
-  const bool shared_;
+  bool shared_ = false;
   GtkWidget* widget_;
   std::unique_ptr<WindowPainter> painter_;
   std::vector<Member> members_;
