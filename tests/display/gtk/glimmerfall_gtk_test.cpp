@@ -99,9 +99,10 @@ TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) 
   // The rocket layer is as high as the work area: the rocket shows above the press.
   const int launchX = PadOrigin().x + 150;
   PressMound(1);
-  std::vector<Rect> rocket;
-  ASSERT_TRUE(WaitUntil([&] { return !(rocket = ShapeOnScreen(kLayerName)).empty(); }, 10s));
-  for (const Rect& r : rocket) {
+  std::optional<Frame> rocket;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (rocket = StableFrame(kLayerName)) && !rocket->shape.empty(); }, 10s));
+  for (const Rect& r : rocket->shape) {
     EXPECT_GE(r.top, 0);
     EXPECT_LE(r.bottom, workAreaHeight);
     EXPECT_GE(r.left, launchX - 3);
