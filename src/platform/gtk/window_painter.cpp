@@ -58,7 +58,8 @@ void WindowPainter::Begin(int width, int height) {
 
 void WindowPainter::Show(int width, int height) {
   if (canvas_ == None) return;
-  XCopyArea(display_, canvas_, window_, gc_, 0, 0, static_cast<unsigned>(std::min(width, canvasWidth_)),
+  XCopyArea(display_, canvas_, window_, gc_, 0, 0,
+            static_cast<unsigned>(std::min(width, canvasWidth_)),
             static_cast<unsigned>(std::min(height, canvasHeight_)), 0, 0);
 }
 

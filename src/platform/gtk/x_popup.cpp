@@ -169,7 +169,8 @@ void XPopup::MoveToBox(bool composited) {
     }
     whole = Joined(whole, {x, y, x + window.Width() * scale_, y + window.Height() * scale_});
   }
-  const WindowBox roomy{std::max(box.left - margin, whole.left), std::max(box.top - margin, whole.top),
+  const WindowBox roomy{std::max(box.left - margin, whole.left),
+                        std::max(box.top - margin, whole.top),
                         std::min(box.right + margin, whole.right),
                         std::min(box.bottom + margin, whole.bottom)};
   WindowBox next = box_;
