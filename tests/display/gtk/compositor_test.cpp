@@ -1,8 +1,11 @@
 // The real glimmerfall under X compositors that draw shadows (`xcompmgr -c`, `picom -c`):
 // only its shapes may show. During a show of ten fireworks every pixel well away from every
 // shape keeps the wallpaper's colour, frame after frame: no shadow, no darkened desktop,
-// no window drawn opaque around its shape.
+// no window drawn opaque around its shape; and a press where the wallpaper shows between a
+// burst's sparks reaches what lies below.
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -206,6 +209,54 @@ TEST_P(UnderACompositor, OnlyTheShapesShowDuringAShowOfTenFireworks) {
       },
       10s, 200ms))
       << "not the wallpaper at " << stray;
+}
+
+// Under a compositor a burst's X window is a transparent box around its sparks: where the
+// wallpaper shows between them, a press must still reach what lies below.
+TEST_P(UnderACompositor, APressBetweenABurstsSparksReachesTheWindowBelow) {
+  program_ = std::make_unique<Process>(std::vector<std::string>{GLIMMERFALL_PATH},
+                                       std::vector<std::string>{"DISPLAY=" + server_->Name(),
+                                                                "NO_AT_BRIDGE=1"});
+  std::optional<WindowInfo> pad;
+  ASSERT_TRUE(WaitUntil([&] { return (pad = client_->MappedNamed(kPadName)).has_value(); }, 20s))
+      << program_->Output();
+  ::Display* display = client_->Raw();
+  const ::Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, ButtonPressMask);
+  const int padLeft = pad->x - mound::Extent().left;
+  const int padTop = pad->y - mound::Extent().top;
+  client_->Click(padLeft + 100, padTop + 9, 1);
+  client_->Click(padLeft + 200, padTop + 9, 1);
+
+  // A point of a burst window's box where the wallpaper shows, 8 pixels all round.
+  std::optional<std::pair<int, int>> gap;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto burst = client_->MappedNamed(kBurstName);
+        if (!burst || client_->MappedNamed(kLayerName)) return false;
+        const Image shot = client_->Grab(burst->x, burst->y, burst->width, burst->height);
+        const auto clear = [&](int x, int y) {
+          for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -8; dx <= 8; ++dx) {
+              if (!IsWallpaper(shot.At(x + dx, y + dy))) return false;
+            }
+          }
+          return true;
+        };
+        for (int y = 8; y < shot.height - 8 && !gap; y += 4) {
+          for (int x = 8; x < shot.width - 8 && !gap; x += 4) {
+            if (clear(x, y)) gap = std::make_pair(burst->x + x, burst->y + y);
+          }
+        }
+        return gap.has_value();
+      },
+      30s, 20ms))
+      << "no burst with room between its sparks";
+  client_->Click(gap->first, gap->second, 1);
+  XEvent event{};
+  EXPECT_TRUE(WaitUntil(
+      [&] { return XCheckTypedWindowEvent(display, root, ButtonPress, &event) == True; }, 10s))
+      << "the press at " << gap->first << "," << gap->second << " did not reach the root";
 }
 
 INSTANTIATE_TEST_SUITE_P(
