@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/gtk/minimise_refusal.h"
 #include "platform/gtk/owner_stacking.h"
 #include "platform/gtk/pixbuf.h"
 
@@ -35,16 +36,6 @@ struct ButtonResponse {
 void OnButtonClicked(GtkButton*, gpointer data) {
   const auto* response = static_cast<ButtonResponse*>(data);
   gtk_dialog_response(response->dialog, response->index);
-}
-
-// Some window managers (openbox) minimise a dialog whatever its hints say; minimised, a
-// modal box leaves a program that takes no press and has nothing to click. Presenting it
-// (not only deiconifying) asks for the keyboard back too, as a modal box must hold it.
-gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
-  if (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) {
-    gtk_window_present(GTK_WINDOW(widget));
-  }
-  return FALSE;
 }
 
 // GtkDialog binds Escape to "close"; stopping it keeps the box open.
@@ -164,7 +155,6 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
     }
   }
   g_signal_connect(widget, "close", G_CALLBACK(OnCloseKey), nullptr);
-  g_signal_connect(widget, "window-state-event", G_CALLBACK(OnWindowState), nullptr);
 
   // The client area is the fixed container alone: no border, no action area.
   GtkWidget* content = gtk_dialog_get_content_area(dialog);
@@ -214,6 +204,7 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
   int response = -1;
   {
     OwnerBelowDialog stacking(owner, window);
+    MinimiseRefusal refusal(window);
     gtk_widget_show(widget);
     gtk_window_present(window);
     response = gtk_dialog_run(dialog);
