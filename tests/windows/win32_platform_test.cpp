@@ -59,6 +59,20 @@ class Win32PlatformTest : public ::testing::Test {
   std::vector<gdi::HWND> windows_;
 };
 
+// A picture of one colour with a rectangle of another.
+gdi::HDC PictureWithPatch(int width, int height, gdi::COLORREF ground, const gdi::RECT& patch,
+                          gdi::COLORREF colour) {
+  const gdi::HDC picture = gdi::CreateSurface(width, height);
+  gdi::FillSurface(picture, ground);
+  const gdi::LOGBRUSH fill{0, colour, 0};
+  const gdi::HBRUSH brush = gdi::CreateBrushIndirect(&fill);
+  const gdi::HRGN area = gdi::CreateRectRgnIndirect(&patch);
+  gdi::FillRgn(picture, area, brush);
+  gdi::DeleteObject(area);
+  gdi::DeleteObject(brush);
+  return picture;
+}
+
 // True when `upper` comes before `lower` in the system's z-order.
 bool IsAbove(::HWND upper, ::HWND lower) {
   for (::HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
@@ -208,14 +222,7 @@ TEST_F(Win32PlatformTest, AShapeShowsWhereItWasPutWithItsPictureAndTakesPressesT
   const gdi::HWND window = Window(100, 50, 800, 600);
   const ::HWND hwnd = gdi_win32::Native(window);
   // Green, with the first square red.
-  const gdi::HDC buffer = gdi::CreateSurface(800, 600);
-  gdi::FillSurface(buffer, 0x00FF00);
-  const gdi::LOGBRUSH red{0, 0x0000FF, 0};
-  const gdi::HBRUSH brush = gdi::CreateBrushIndirect(&red);
-  const gdi::HRGN first = gdi::CreateRectRgn(400, 300, 404, 304);
-  gdi::FillRgn(buffer, first, brush);
-  gdi::DeleteObject(first);
-  gdi::DeleteObject(brush);
+  const gdi::HDC buffer = PictureWithPatch(800, 600, 0x00FF00, {400, 300, 404, 304}, 0x0000FF);
   platform_.SetBackBuffer(window, buffer);
   const gdi::RECT squares[] = {{400, 300, 404, 304}, {420, 310, 430, 312}};
   ASSERT_NE(gdi::SetWindowRgn(window, gdi::CreateRectsRgn(squares, 2), TRUE), 0);
@@ -310,14 +317,7 @@ TEST_F(Win32PlatformTest, AShapeShowsWholeInAnyColourWithOrWithoutAPicture) {
 TEST_F(Win32PlatformTest, AnAnimatedPictureShowsEveryPixelOfItsShape) {
   const gdi::HWND window = Window(100, 50, 400, 300);
   const ::HWND hwnd = gdi_win32::Native(window);
-  const gdi::HDC buffer = gdi::CreateSurface(400, 300);
-  gdi::FillSurface(buffer, 0x000000);
-  const gdi::LOGBRUSH white{0, 0xFFFFFF, 0};
-  const gdi::HBRUSH brush = gdi::CreateBrushIndirect(&white);
-  const gdi::HRGN half = gdi::CreateRectRgn(215, 100, 230, 110);
-  gdi::FillRgn(buffer, half, brush);
-  gdi::DeleteObject(half);
-  gdi::DeleteObject(brush);
+  const gdi::HDC buffer = PictureWithPatch(400, 300, 0x000000, {215, 100, 230, 110}, 0xFFFFFF);
   platform_.SetBackBuffer(window, buffer);
   platform_.SetVisible(window, true);
   for (int frame = 0; frame < 3; ++frame) {

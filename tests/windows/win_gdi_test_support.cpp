@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/top_down_dib.h"
+
 namespace win_test {
 
 std::vector<::RECT> Rectangles(::HRGN region) {
@@ -45,13 +47,7 @@ namespace {
 
 // The window's pixels that are not of its colour key, as a region of client pixels.
 ::HRGN PixelsNotOfKey(::HWND window, COLORREF key, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = gdi_win32::TopDown32(width, height);
   void* bits = nullptr;
   const ::HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   const ::HDC copy = ::CreateCompatibleDC(nullptr);

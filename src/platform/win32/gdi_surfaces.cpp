@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi_win32.h"
+#include "top_down_dib.h"
 
 namespace gdi_win32 {
 namespace {
@@ -56,14 +57,8 @@ HDC CreateSurface(int width, int height) {
   if (context == nullptr) return kNoDC;
   width = std::max(width, 0);
   height = std::max(height, 0);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
   // A DIB section cannot be empty; an empty surface keeps one unused pixel.
-  info.bmiHeader.biWidth = std::max(width, 1);
-  info.bmiHeader.biHeight = -std::max(height, 1);  // negative: rows top to bottom
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDown32(std::max(width, 1), std::max(height, 1));
 
   void* bits = nullptr;
   const ::HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

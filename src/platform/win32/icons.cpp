@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "top_down_dib.h"
+
 namespace win32 {
 namespace {
 
-BITMAPINFO TopDown32(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
+using gdi_win32::TopDown32;
 
 bool Complete(int width, int height, const std::vector<std::uint32_t>& pixels) {
   return width > 0 && height > 0 && pixels.size() >= std::size_t(width) * height;

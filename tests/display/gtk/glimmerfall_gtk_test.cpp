@@ -174,14 +174,8 @@ TEST_F(GlimmerfallOnX, TwoBurstsShowTheirSparksInTheirColoursAndPassPressesBetwe
 
   ASSERT_TRUE(WaitUntil([&] { return X().Named(kBurstName).empty(); }, 60s))
       << "the bursts' window is still there";
-  Image after;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        after = X().GrabScreen();
-        return after.pixels == before.pixels;
-      },
-      15s, 100ms))
-      << "the screen differs from before the launches: " << Difference(before, after);
+  const std::string left = ScreenDifferenceAfterWaiting(X(), before, 15s);
+  EXPECT_TRUE(left.empty()) << "the screen differs from before the launches: " << left;
   // Windows made since are the rocket layer and the backend's nameless spare X windows,
   // none of them on screen.
   for (const WindowInfo& window : X().TopLevels()) {
@@ -427,14 +421,8 @@ TEST_F(GlimmerfallOnX, OverlappingWindowsShowAndTakePressesInTheOrderTheyWereSho
   driver.Signal(SIGUSR1);
   ASSERT_TRUE(WaitUntil([&] { return printed("step 3"); }, 10s));
   EXPECT_TRUE(MappedProgramWindows().empty());
-  Image after;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        after = X().GrabScreen();
-        return after.pixels == before.pixels;
-      },
-      10s, 100ms))
-      << Difference(before, after);
+  const std::string left = ScreenDifferenceAfterWaiting(X(), before, 10s);
+  EXPECT_TRUE(left.empty()) << left;
 }
 
 // The message box the region kit reports its failures in, shown by the backend alone.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "wait.h"
+
 namespace display_probe {
 
 std::string Difference(const Image& expected, const Image& actual) {
@@ -24,6 +26,18 @@ std::string Difference(const Image& expected, const Image& actual) {
   text << count << " pixels differ within (" << box.left << ", " << box.top << ", " << box.right
        << ", " << box.bottom << ")" << first.str();
   return text.str();
+}
+
+std::string ScreenDifferenceAfterWaiting(XClient& x, const Image& expected,
+                                         std::chrono::milliseconds timeout) {
+  Image shown;
+  const bool same = WaitUntil(
+      [&] {
+        shown = x.GrabScreen();
+        return shown.pixels == expected.pixels;
+      },
+      timeout, std::chrono::milliseconds(100));
+  return same ? std::string() : Difference(expected, shown);
 }
 
 }  // namespace display_probe

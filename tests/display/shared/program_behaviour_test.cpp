@@ -127,14 +127,8 @@ TEST_F(ProgramBehaviour, ALaunchShowsTheRisingRocketThenAChangingBurstAndLeavesN
       60s))
       << "the firework's windows are still there";
   // The pad repaints what the burst window uncovered as soon as it gets round to it.
-  Image after;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        after = X().GrabScreen();
-        return after.pixels == before.pixels;
-      },
-      15s, 100ms))
-      << "the screen differs from before the launch: " << Difference(before, after);
+  const std::string left = ScreenDifferenceAfterWaiting(X(), before, 15s);
+  EXPECT_TRUE(left.empty()) << "the screen differs from before the launch: " << left;
 }
 
 TEST_F(ProgramBehaviour, ARightPressOpensTheMenuAtThePointerAndEscapeClosesIt) {
