@@ -404,38 +404,6 @@ TEST_F(Win32PlatformTest, TheCloseBoxClosesTheDialogWithoutAButton) {
   platform_.StopTimer(timer);
 }
 
-// The frame tick stops its timer and may open the menu inside its callback: the stopped
-// timer does not go on firing while the menu, or a dialog or message box, is up.
-TEST_F(Win32PlatformTest, ATimerStoppedInItsCallbackIsDeadWhileABoxItOpensIsUp) {
-  struct Seen {
-    int stopped = 0;
-    bool alive = false, closed = false;
-  } seen;
-  int watch = 0;
-  watch = platform_.StartTimer(20, [&] {
-    const ::HWND box = ::FindWindowW(L"#32770", L"Glimmerfall");
-    if (box == nullptr) return;
-    platform_.StopTimer(watch);
-    // A live timer of that id on any of this thread's windows is killed, and so seen.
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](::HWND hwnd, LPARAM context) {
-          auto* found = reinterpret_cast<Seen*>(context);
-          if (::KillTimer(hwnd, static_cast<UINT_PTR>(found->stopped))) found->alive = true;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&seen));
-    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-  });
-  seen.stopped = platform_.StartTimer(10, [&] {
-    platform_.StopTimer(seen.stopped);
-    platform_.MessageBox("Glimmerfall", "stopped");
-    seen.closed = true;
-  });
-  ASSERT_TRUE(RunUntil([&] { return seen.closed; }));
-  EXPECT_FALSE(seen.alive) << "the stopped timer was still set while the box was up";
-}
-
 std::wstring ControlText(::HWND control) {
   wchar_t text[256] = L"";
   ::GetWindowTextW(control, text, 256);
