@@ -225,7 +225,6 @@ void Win32Platform::StopTimer(int timerId) {
 }
 
 int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
-  KillStoppedRunningTimer();
   return TrackMenuAtPointer(gdi_win32::Native(owner), items);
 }
 
@@ -236,7 +235,6 @@ int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
     if (::IsWindowEnabled(window.hwnd)) disabled.push_back(window.hwnd);
   }
   for (::HWND hwnd : disabled) ::EnableWindow(hwnd, FALSE);
-  KillStoppedRunningTimer();
   const int button = RunDialogBox(dialog, helper_, Scale());
   for (::HWND hwnd : disabled) {
     if (windows_.contains(gdi_win32::Key(hwnd))) ::EnableWindow(hwnd, TRUE);
@@ -246,7 +244,6 @@ int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
 
 void Win32Platform::MessageBox(const std::string& caption, const std::string& text) {
   // Task-modal: every window of the program is disabled while it is open.
-  KillStoppedRunningTimer();
   ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
                 MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
 }
@@ -355,12 +352,6 @@ void Win32Platform::RunTimer(UINT_PTR id) {
   if (runningTimerStopped_) ::KillTimer(helper_, id);
   runningTimer_ = outer;
   runningTimerStopped_ = outerStopped;
-}
-
-void Win32Platform::KillStoppedRunningTimer() {
-  if (!runningTimerStopped_) return;
-  ::KillTimer(helper_, runningTimer_);
-  runningTimerStopped_ = false;
 }
 
 Win32Platform::Window* Win32Platform::Find(gdi::HWND window) {

@@ -98,9 +98,6 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // The whole window waits for a WM_PAINT.
   static void InvalidateAll(Window& window);
   void RunTimer(UINT_PTR id);
-  // Before a nested message loop (menu, dialog, message box): a timer stopped in the
-  // callback that runs it must not fire meanwhile.
-  void KillStoppedRunningTimer();
   Window* Find(gdi::HWND window);
 
   // Also holds the desktop's whole-pixel scale, fixed at start: the integer part of
