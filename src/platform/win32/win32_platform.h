@@ -69,7 +69,6 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
     ::HRGN keyedShape = nullptr;
     COLORREF key = 0;
     int shapes = 0;  // times it was given a region
-    bool systemRegion = false;  // the system holds a region of it
     // What of it may wait for a WM_PAINT since it was last painted, as far as this layer's
     // calls go (the system may add more): each call that asks the system for nothing new
     // is left out, since under Wine each is a request to the wineserver.

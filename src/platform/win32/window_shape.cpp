@@ -101,19 +101,13 @@ bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redr
     if (device != nullptr) ::DeleteObject(device);
     return false;
   }
-  window.systemRegion = device != nullptr;
   return true;
 }
 
 void Win32Platform::ShapeByKey(Window& window, ::HRGN device) {
   if (window.keyedShape == nullptr) {
-    // The key alone shapes it now. Each SetWindowRgn repositions the window, so one that
-    // never had a region (a burst) is spared it.
-    if (window.systemRegion) {
-      ::SetWindowRgn(window.hwnd, nullptr, FALSE);
-      window.systemRegion = false;
-      window.unpainted = Window::Unpainted::kSome;
-    }
+    ::SetWindowRgn(window.hwnd, nullptr, FALSE);  // the key alone shapes it now
+    window.unpainted = Window::Unpainted::kSome;
     ::SetWindowLongPtrW(window.hwnd, GWL_EXSTYLE,
                         ::GetWindowLongPtrW(window.hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     window.key = CLR_INVALID;
