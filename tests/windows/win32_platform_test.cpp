@@ -144,37 +144,6 @@ TEST_F(Win32PlatformTest, TimersRepeatUntilStopped) {
   EXPECT_EQ(fired, 3) << "a stopped timer fired";
 }
 
-// As the frame tick does: each callback stops its own timer and starts one again, the same
-// or another; only the timer started last fires, and once none is started nothing does.
-TEST_F(Win32PlatformTest, TimersStoppedAndStartedInTheirCallbacksFireAsStarted) {
-  std::vector<char> fired;
-  int timer = 0;
-  std::function<void()> second;
-  const std::function<void()> first = [&] {
-    fired.push_back('a');
-    platform_.StopTimer(timer);
-    timer = platform_.StartTimer(10, fired.size() < 3 ? first : second);
-  };
-  second = [&] {
-    fired.push_back('b');
-    platform_.StopTimer(timer);
-    if (fired.size() < 5) timer = platform_.StartTimer(20, second);
-  };
-  timer = platform_.StartTimer(10, first);
-  ASSERT_TRUE(RunUntil([&] { return fired.size() == 5; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(80));
-  platform_.ProcessPendingEvents();
-  EXPECT_EQ(fired, (std::vector<char>{'a', 'a', 'a', 'b', 'b'}));
-  // A timer started outside a callback is its own, and a stop there ends it at once.
-  int other = 0;
-  timer = platform_.StartTimer(10, [&] { ++other; });
-  ASSERT_TRUE(RunUntil([&] { return other == 1; }));
-  platform_.StopTimer(timer);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  platform_.ProcessPendingEvents();
-  EXPECT_EQ(other, 1) << "a stopped timer fired";
-}
-
 TEST_F(Win32PlatformTest, PaintsTheBackBufferAndTheBackgroundBeyondIt) {
   const gdi::HWND window = Window(200, 200, 20, 10);
   const gdi::HDC buffer = gdi::CreateSurface(10, 10);

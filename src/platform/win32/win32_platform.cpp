@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "gdi_win32.h"
 #include "icons.h"
@@ -128,7 +127,6 @@ void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int hei
 
 void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
   const ::HWND hwnd = gdi_win32::Native(window);
-  if (Window* found = Find(window)) found->unpainted = Window::Unpainted::kSome;
   if (!visible) {
     ::ShowWindow(hwnd, SW_HIDE);
   } else if (!::IsWindowVisible(hwnd)) {
@@ -160,17 +158,7 @@ void Win32Platform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
 }
 
 void Win32Platform::Invalidate(gdi::HWND window) {
-  if (Window* found = Find(window)) {
-    InvalidateAll(*found);
-  } else {
-    ::InvalidateRect(gdi_win32::Native(window), nullptr, FALSE);
-  }
-}
-
-void Win32Platform::InvalidateAll(Window& window) {
-  if (window.unpainted == Window::Unpainted::kAll) return;
-  ::InvalidateRect(window.hwnd, nullptr, FALSE);
-  window.unpainted = Window::Unpainted::kAll;
+  ::InvalidateRect(gdi_win32::Native(window), nullptr, FALSE);
 }
 
 void Win32Platform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
@@ -206,9 +194,7 @@ void Win32Platform::ProcessPendingEvents() {
 }
 
 int Win32Platform::StartTimer(int intervalMs, std::function<void()> onTimer) {
-  // SetTimer on a live timer replaces it and starts its countdown afresh.
-  const UINT_PTR id = runningTimerStopped_ ? runningTimer_ : ++lastTimerId_;
-  runningTimerStopped_ = false;
+  const UINT_PTR id = ++lastTimerId_;
   timers_[id] = std::move(onTimer);
   ::SetTimer(helper_, id, static_cast<UINT>(std::max(intervalMs, 1)), nullptr);
   return static_cast<int>(id);
@@ -216,12 +202,8 @@ int Win32Platform::StartTimer(int intervalMs, std::function<void()> onTimer) {
 
 void Win32Platform::StopTimer(int timerId) {
   const auto id = static_cast<UINT_PTR>(timerId);
-  if (timers_.erase(id) == 0) return;
-  if (id == runningTimer_) {
-    runningTimerStopped_ = true;  // what it fires meanwhile finds no callback
-  } else {
-    ::KillTimer(helper_, id);
-  }
+  ::KillTimer(helper_, id);
+  timers_.erase(id);
 }
 
 int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
@@ -303,10 +285,9 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-void Win32Platform::Paint(::HWND hwnd, Window& window) {
+void Win32Platform::Paint(::HWND hwnd, const Window& window) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(hwnd, &paint);
-  window.unpainted = Window::Unpainted::kNothing;
   const ::RECT& area = paint.rcPaint;  // device pixels of the native window
   const int scale = Scale();
   // The native window's device pixel (0, 0) is the box's corner in the window.
@@ -346,12 +327,7 @@ void Win32Platform::RunTimer(UINT_PTR id) {
   if (found == timers_.end()) return;  // stopped after the message was queued
   // A copy: the callback may stop or restart its own timer.
   const std::function<void()> onTimer = found->second;
-  const UINT_PTR outer = std::exchange(runningTimer_, id);
-  const bool outerStopped = std::exchange(runningTimerStopped_, false);
   onTimer();
-  if (runningTimerStopped_) ::KillTimer(helper_, id);
-  runningTimer_ = outer;
-  runningTimerStopped_ = outerStopped;
 }
 
 Win32Platform::Window* Win32Platform::Find(gdi::HWND window) {

@@ -69,10 +69,6 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
     ::HRGN keyedShape = nullptr;
     COLORREF key = 0;
     int shapes = 0;  // times it was given a region
-    // What of it may wait for a WM_PAINT since it was last painted, as far as this layer's
-    // calls go (the system may add more): each call that asks the system for nothing new
-    // is left out, since under Wine each is a request to the wineserver.
-    enum class Unpainted { kNothing, kSome, kAll } unpainted = Unpainted::kNothing;
   };
 
   bool ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) override;
@@ -93,9 +89,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
                                           LPARAM lParam);
   LRESULT Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  void Paint(::HWND hwnd, Window& window);
-  // The whole window waits for a WM_PAINT.
-  static void InvalidateAll(Window& window);
+  void Paint(::HWND hwnd, const Window& window);
   void RunTimer(UINT_PTR id);
   Window* Find(gdi::HWND window);
 
@@ -108,11 +102,6 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   std::optional<platform::ScreenMetrics> screen_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;
-  // The timer whose callback runs, and whether the callback stopped it: the system's timer
-  // is killed when the callback returns, unless the callback started a timer again, which
-  // then takes it over (the frame tick stops its timer and starts it again every tick).
-  UINT_PTR runningTimer_ = 0;
-  bool runningTimerStopped_ = false;
 };
 
 }  // namespace win32

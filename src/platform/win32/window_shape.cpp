@@ -85,7 +85,6 @@ bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redr
   const ::RECT wanted{(window.x + box.left) * scale, (window.y + box.top) * scale,
                       (window.x + box.right) * scale, (window.y + box.bottom) * scale};
   if (!::EqualRect(&now, &wanted)) {
-    window.unpainted = Window::Unpainted::kSome;
     ::SetWindowPos(window.hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
                    wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   }
@@ -96,7 +95,6 @@ bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redr
     return true;
   }
   if (window.keyedShape != nullptr) StopKeying(window);
-  window.unpainted = Window::Unpainted::kSome;
   if (::SetWindowRgn(window.hwnd, device, redraw) == 0) {
     if (device != nullptr) ::DeleteObject(device);
     return false;
@@ -107,7 +105,6 @@ bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redr
 void Win32Platform::ShapeByKey(Window& window, ::HRGN device) {
   if (window.keyedShape == nullptr) {
     ::SetWindowRgn(window.hwnd, nullptr, FALSE);  // the key alone shapes it now
-    window.unpainted = Window::Unpainted::kSome;
     ::SetWindowLongPtrW(window.hwnd, GWL_EXSTYLE,
                         ::GetWindowLongPtrW(window.hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     window.key = CLR_INVALID;
@@ -121,7 +118,7 @@ void Win32Platform::ShapeByKey(Window& window, ::HRGN device) {
   // on it; one colour here, rather than by a WM_PAINT, which takes the system three times
   // the work. A hidden window is painted when shown.
   if (window.backBuffer != gdi::kNoDC) {
-    InvalidateAll(window);
+    ::InvalidateRect(window.hwnd, nullptr, FALSE);
     return;
   }
   if (!::IsWindowVisible(window.hwnd)) return;
@@ -130,10 +127,7 @@ void Win32Platform::ShapeByKey(Window& window, ::HRGN device) {
   const ::HDC dc = ::GetDC(window.hwnd);
   PaintKeyed(dc, window, area);
   ::ReleaseDC(window.hwnd, dc);
-  // All of it is painted now; a WM_PAINT that the system asks for on its own repaints the
-  // same pixels.
-  if (window.unpainted != Window::Unpainted::kNothing) ::ValidateRect(window.hwnd, nullptr);
-  window.unpainted = Window::Unpainted::kNothing;
+  ::ValidateRect(window.hwnd, nullptr);  // all of it is painted now
 }
 
 void Win32Platform::PaintKeyed(::HDC dc, const Window& window, const ::RECT& area) {
@@ -150,8 +144,7 @@ void Win32Platform::StopKeying(Window& window) {
   window.keyedShape = nullptr;
   ::SetWindowLongPtrW(window.hwnd, GWL_EXSTYLE,
                       ::GetWindowLongPtrW(window.hwnd, GWL_EXSTYLE) & ~WS_EX_LAYERED);
-  window.unpainted = Window::Unpainted::kSome;
-  InvalidateAll(window);
+  ::InvalidateRect(window.hwnd, nullptr, FALSE);
 }
 
 void Win32Platform::KeepKeyApart(Window& window) {
