@@ -281,30 +281,6 @@ TEST_F(Win32PlatformTest, AShapeShowsWholeInAnyColourWithOrWithoutAPicture) {
   gdi::DeleteSurface(buffer);
 }
 
-// A picture shaped again and again (an animated layer) shows every pixel of it inside its
-// shape, of whatever colours, black and white among them.
-TEST_F(Win32PlatformTest, AnAnimatedPictureShowsEveryPixelOfItsShape) {
-  const gdi::HWND window = Window(100, 50, 400, 300);
-  const ::HWND hwnd = gdi_win32::Native(window);
-  const gdi::HDC buffer = PictureWithPatch(400, 300, 0x000000, {215, 100, 230, 110}, 0xFFFFFF);
-  platform_.SetBackBuffer(window, buffer);
-  platform_.SetVisible(window, true);
-  for (int frame = 0; frame < 3; ++frame) {
-    SCOPED_TRACE(frame);
-    ASSERT_NE(gdi::SetWindowRgn(window, gdi::CreateRectRgn(200 + frame, 100, 230, 110), TRUE),
-              0);
-    platform_.Invalidate(window);
-    platform_.ProcessPendingEvents();
-    const ::HRGN shown = ScreenShape(hwnd);
-    EXPECT_TRUE(Covers(shown, {{300 + frame, 150, 330, 160}}));
-    ::DeleteObject(shown);
-    EXPECT_EQ(ShownAt(hwnd, 305, 155), 0x000000u);
-    EXPECT_EQ(ShownAt(hwnd, 325, 155), 0xFFFFFFu);
-  }
-  platform_.SetBackBuffer(window, gdi::kNoDC);
-  gdi::DeleteSurface(buffer);
-}
-
 platform::DialogLayout VersionLikeDialog() {
   platform::DialogLayout layout;
   layout.caption = "バージョン情報";

@@ -148,13 +148,10 @@ void Win32Platform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
   Window* found = Find(window);
   if (found == nullptr) return;
   found->backBuffer = surface;
-  // A picture may need the region to shape the window, one colour only the key.
+  // A picture needs the region to shape the window, one colour only the key.
   const ::HRGN region = gdi_.LogicalRegion(found->hwnd);
-  if (Keyed(*found, region) != (found->keyedShape != nullptr)) {
+  if (region != nullptr && (surface == gdi::kNoDC) != (found->keyedShape != nullptr))
     Place(*found, region, true, TRUE);
-  } else {
-    Invalidate(window);
-  }
 }
 
 void Win32Platform::Invalidate(gdi::HWND window) {
@@ -265,7 +262,6 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_PAINT:
-      if (found->second.keyedShape != nullptr) KeepKeyApart(found->second);
       Paint(hwnd, found->second);
       return 0;
     case WM_LBUTTONDOWN:
@@ -293,13 +289,6 @@ void Win32Platform::Paint(::HWND hwnd, const Window& window) {
   // The native window's device pixel (0, 0) is the box's corner in the window.
   const int dx = window.box.left;
   const int dy = window.box.top;
-  if (window.keyedShape != nullptr) {
-    // The key around the shape; then only the shape is painted.
-    const ::HBRUSH key = ::CreateSolidBrush(window.key);
-    ::FillRect(dc, &area, key);
-    ::DeleteObject(key);
-    ::SelectClipRgn(dc, window.keyedShape);
-  }
   int width = 0, height = 0;
   if (window.backBuffer != gdi::kNoDC &&
       gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) {
@@ -316,9 +305,13 @@ void Win32Platform::Paint(::HWND hwnd, const Window& window) {
     }
     ::ExcludeClipRect(dc, -dx * scale, -dy * scale, (width - dx) * scale, (height - dy) * scale);
   }
-  const ::HBRUSH brush = ::CreateSolidBrush(window.background);
-  ::FillRect(dc, &area, brush);
-  ::DeleteObject(brush);
+  if (window.keyedShape != nullptr) {
+    PaintKeyed(dc, window, area);
+  } else {
+    const ::HBRUSH brush = ::CreateSolidBrush(window.background);
+    ::FillRect(dc, &area, brush);
+    ::DeleteObject(brush);
+  }
   ::EndPaint(hwnd, &paint);
 }
 

@@ -62,13 +62,11 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
     int x = 0, y = 0, width = 0, height = 0;
     // The part of it the native window covers, in logical client pixels.
     WindowBox box;
-    // A colour key shapes a window that shows one colour, or an animated picture (see
-    // window_shape.cpp): its region in the native window's device pixels, painted from
-    // the picture or in the background colour, and the key around it. Null while its
-    // region shapes it.
+    // A shaped window without a back buffer shows one colour, so a colour key shapes it
+    // (see window_shape.cpp): its region in the native window's device pixels, painted
+    // in the background colour, and the key around it. Null while its region shapes it.
     ::HRGN keyedShape = nullptr;
     COLORREF key = 0;
-    int shapes = 0;  // times it was given a region
   };
 
   bool ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) override;
@@ -76,13 +74,12 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // else the one it has) and, when the region's place in it changed or it is new, shows
   // the region there. False, changing nothing, when the region cannot be copied.
   bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
-  bool Keyed(const Window& window, ::HRGN region) const;
   // Takes the shape, in device pixels of the native window, by the colour key; owns it.
   void ShapeByKey(Window& window, ::HRGN device);
   void StopKeying(Window& window);
   // The key over the area, the background colour over the shape, in native device pixels.
   static void PaintKeyed(::HDC dc, const Window& window, const ::RECT& area);
-  // A key no colour of the shape comes close to, so every pixel of it shows.
+  // A key other than the background colour, so every pixel of the shape shows.
   void KeepKeyApart(Window& window);
   int Scale() const { return gdi_.Scale(); }
 
