@@ -305,13 +305,16 @@ void Win32Platform::Paint(::HWND hwnd, const Window& window) {
     }
     ::ExcludeClipRect(dc, -dx * scale, -dy * scale, (width - dx) * scale, (height - dy) * scale);
   }
+  const ::HBRUSH brush = ::CreateSolidBrush(window.background);
   if (window.keyedShape != nullptr) {
-    PaintKeyed(dc, window, area);
+    const ::HBRUSH key = ::CreateSolidBrush(window.key);
+    ::FillRect(dc, &area, key);
+    ::DeleteObject(key);
+    ::FillRgn(dc, window.keyedShape, brush);
   } else {
-    const ::HBRUSH brush = ::CreateSolidBrush(window.background);
     ::FillRect(dc, &area, brush);
-    ::DeleteObject(brush);
   }
+  ::DeleteObject(brush);
   ::EndPaint(hwnd, &paint);
 }
 

@@ -77,8 +77,6 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // Takes the shape, in device pixels of the native window, by the colour key; owns it.
   void ShapeByKey(Window& window, ::HRGN device);
   void StopKeying(Window& window);
-  // The key over the area, the background colour over the shape, in native device pixels.
-  static void PaintKeyed(::HDC dc, const Window& window, const ::RECT& area);
   // A key other than the background colour, so every pixel of the shape shows.
   void KeepKeyApart(Window& window);
   int Scale() const { return gdi_.Scale(); }

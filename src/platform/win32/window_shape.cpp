@@ -4,8 +4,9 @@
 // of the key colour are not shown and let presses through to the window below, painted in
 // the background colour inside the region and in the key around it. Changing that shape
 // is only a repaint, where every SetWindowRgn also makes the system reposition the window,
-// which costs far more: under Wine, measured, 52 requests to the wineserver a frame against
-// 2 and one for each rectangle the new shape uncovers.
+// which costs far more (under Wine, measured: 52 server requests a frame against 21).
+#include <algorithm>
+
 #include "gdi_win32.h"
 #include "win32_platform.h"
 
@@ -76,24 +77,8 @@ void Win32Platform::ShapeByKey(Window& window, ::HRGN device) {
   }
   window.keyedShape = device;
   // The new shape shows once painted: at once, as SetWindowRgn's would, whatever its
-  // redraw flag says. Painted here rather than by a WM_PAINT, which takes the system
-  // three times the work; a hidden window is painted when shown.
-  if (!::IsWindowVisible(window.hwnd)) return;
-  ::RECT area;
-  ::GetClientRect(window.hwnd, &area);
-  const ::HDC dc = ::GetDC(window.hwnd);
-  PaintKeyed(dc, window, area);
-  ::ReleaseDC(window.hwnd, dc);
-  ::ValidateRect(window.hwnd, nullptr);  // all of it is painted now
-}
-
-void Win32Platform::PaintKeyed(::HDC dc, const Window& window, const ::RECT& area) {
-  const ::HBRUSH key = ::CreateSolidBrush(window.key);
-  ::FillRect(dc, &area, key);
-  ::DeleteObject(key);
-  const ::HBRUSH brush = ::CreateSolidBrush(window.background);
-  ::FillRgn(dc, window.keyedShape, brush);
-  ::DeleteObject(brush);
+  // redraw flag says.
+  ::RedrawWindow(window.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void Win32Platform::StopKeying(Window& window) {
