@@ -19,8 +19,6 @@ TEST_F(ScaledWindowRegionTest, TheSystemShapesByDeviceRectanglesAndTheCallerRead
   gdi::CombineRgn(region, region, stem, RGN_OR);
   gdi::DeleteObject(stem);
   ASSERT_NE(gdi::SetWindowRgn(window, region, FALSE), 0);
-  platform.SetVisible(window, true);
-  platform.ProcessPendingEvents();
 
   // Logical (11, 22) on the screen is device (22, 44).
   const ::HRGN shown = ScreenShape(gdi_win32::Native(window));

@@ -246,41 +246,6 @@ TEST_F(Win32PlatformTest, AShownWindowMovesOnlyWhenItsShapeLeavesItsMargin) {
   ::DeleteObject(shown);
 }
 
-// A window with no picture shows its one colour through the whole of its shape, whatever
-// the colour, dark or light, and also once it has a picture and after.
-TEST_F(Win32PlatformTest, AShapeShowsWholeInAnyColourWithOrWithoutAPicture) {
-  const gdi::HWND window = Window(100, 50, 400, 300);
-  const ::HWND hwnd = gdi_win32::Native(window);
-  ASSERT_NE(gdi::SetWindowRgn(window, gdi::CreateRectRgn(200, 100, 230, 110), TRUE), 0);
-  platform_.SetVisible(window, true);
-  const auto expectShown = [&](COLORREF colour) {
-    platform_.ProcessPendingEvents();
-    const ::HRGN shown = ScreenShape(hwnd);
-    EXPECT_TRUE(Covers(shown, {{300, 150, 330, 160}}));
-    ::DeleteObject(shown);
-    EXPECT_EQ(ShownAt(hwnd, 310, 155), colour);
-  };
-  for (const COLORREF colour : {0xFF00FFu, 0x000000u, 0xFFFFFFu, 0x030303u, 0x00FFFFu}) {
-    SCOPED_TRACE(colour);
-    platform_.SetBackground(window, colour);
-    expectShown(colour);
-  }
-  const gdi::HDC buffer = gdi::CreateSurface(400, 300);
-  gdi::FillSurface(buffer, 0x00FF00);
-  platform_.SetBackBuffer(window, buffer);
-  platform_.Invalidate(window);
-  {
-    SCOPED_TRACE("with a picture");
-    expectShown(0x00FF00);
-  }
-  platform_.SetBackBuffer(window, gdi::kNoDC);
-  {
-    SCOPED_TRACE("without it again");
-    expectShown(0x00FFFF);
-  }
-  gdi::DeleteSurface(buffer);
-}
-
 platform::DialogLayout VersionLikeDialog() {
   platform::DialogLayout layout;
   layout.caption = "バージョン情報";

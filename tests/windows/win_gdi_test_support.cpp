@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/win32/top_down_dib.h"
-
 namespace win_test {
 
 std::vector<::RECT> Rectangles(::HRGN region) {
@@ -43,59 +41,12 @@ std::vector<std::uint32_t> Pixels(gdi::HDC dc) {
                 : std::vector<std::uint32_t>{};
 }
 
-namespace {
-
-// The window's pixels that are not of its colour key, as a region of client pixels.
-::HRGN PixelsNotOfKey(::HWND window, COLORREF key, int width, int height) {
-  const BITMAPINFO info = gdi_win32::TopDown32(width, height);
-  void* bits = nullptr;
-  const ::HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const ::HDC copy = ::CreateCompatibleDC(nullptr);
-  const ::HGDIOBJ previous = ::SelectObject(copy, bitmap);
-  const ::HDC shown = ::GetDC(window);
-  ::BitBlt(copy, 0, 0, width, height, shown, 0, 0, SRCCOPY);
-  ::ReleaseDC(window, shown);
-  ::GdiFlush();
-  const std::uint32_t keyPixel =
-      (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  const ::HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width;) {
-      if ((pixels[y * width + x] & 0xFFFFFF) == keyPixel) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < width && (pixels[y * width + x] & 0xFFFFFF) != keyPixel) ++x;
-      const ::HRGN run = ::CreateRectRgn(start, y, x, y + 1);
-      ::CombineRgn(region, region, run, RGN_OR);
-      ::DeleteObject(run);
-    }
-  }
-  ::SelectObject(copy, previous);
-  ::DeleteDC(copy);
-  ::DeleteObject(bitmap);
-  return region;
-}
-
-}  // namespace
-
 ::HRGN ScreenShape(::HWND window) {
   ::RECT bounds{};
   ::GetWindowRect(window, &bounds);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  COLORREF key = 0;
-  BYTE alpha = 0;
-  DWORD flags = 0;
-  ::HRGN shape = nullptr;
-  if ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) &&
-      ::GetLayeredWindowAttributes(window, &key, &alpha, &flags) && (flags & LWA_COLORKEY)) {
-    shape = PixelsNotOfKey(window, key, width, height);
-  } else {
-    shape = ::CreateRectRgn(0, 0, 0, 0);
-    if (::GetWindowRgn(window, shape) == ERROR) ::SetRectRgn(shape, 0, 0, width, height);
+  const ::HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+  if (::GetWindowRgn(window, shape) == ERROR) {
+    ::SetRectRgn(shape, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
   }
   ::OffsetRgn(shape, bounds.left, bounds.top);
   return shape;

@@ -29,9 +29,8 @@ inline bool Covers(gdi::HRGN region, const std::vector<gdi::RECT>& rects) {
 
 std::vector<std::uint32_t> Pixels(gdi::HDC dc);
 
-// What the system shows of a window, in screen device pixels: its region (the whole
-// window rectangle for a window without one), or for a window shaped by a colour key its
-// pixels of any other colour.
+// Where the system shows a window's region: its rectangles in screen device pixels (the
+// whole window rectangle for a window without one).
 ::HRGN ScreenShape(::HWND window);
 
 // Takes no input: the GDI tests never press.

@@ -102,10 +102,8 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
   if (found == windows_.end()) return;
   const ::HWND hwnd = found->second.hwnd;
   const ::HICON icon = found->second.icon;
-  const ::HRGN keyedShape = found->second.keyedShape;
   windows_.erase(found);  // what arrives while it is destroyed needs no listener
   ::DestroyWindow(hwnd);
-  if (keyedShape != nullptr) ::DeleteObject(keyedShape);
   gdi_.WindowDestroyed(hwnd);
   if (icon != nullptr) ::DestroyIcon(icon);
 }
@@ -125,6 +123,42 @@ void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int hei
   Place(*found, gdi_.LogicalRegion(found->hwnd), false, TRUE);
 }
 
+bool Win32Platform::ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) {
+  const auto found = windows_.find(gdi_win32::Key(hwnd));
+  return found != windows_.end() && Place(found->second, region, true, redraw);
+}
+
+bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redraw) {
+  const int scale = Scale();
+  const WindowBox box =
+      NativeBox(window.box, RegionBox(region, window.width, window.height), window.width,
+                window.height, ::IsWindowVisible(window.hwnd) != FALSE);
+  const bool regionMoved = region != nullptr && (box.left != window.box.left ||
+                                                 box.top != window.box.top);
+  ::HRGN device = nullptr;
+  if (region != nullptr && (reshape || regionMoved)) {
+    device = gdi_win32::MovedAndScaled(region, -box.left, -box.top, scale);
+    if (device == nullptr) return false;
+  }
+  // The contents move with the box's corner, so nothing of the old picture is kept.
+  ::RECT now;
+  ::GetWindowRect(window.hwnd, &now);
+  const ::RECT wanted{(window.x + box.left) * scale, (window.y + box.top) * scale,
+                      (window.x + box.right) * scale, (window.y + box.bottom) * scale};
+  if (!::EqualRect(&now, &wanted)) {
+    ::SetWindowPos(window.hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                   wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  }
+  window.box = box;
+  if (reshape || regionMoved) {
+    if (::SetWindowRgn(window.hwnd, device, redraw) == 0) {
+      if (device != nullptr) ::DeleteObject(device);
+      return false;
+    }
+  }
+  return true;
+}
+
 void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
   const ::HWND hwnd = gdi_win32::Native(window);
   if (!visible) {
@@ -137,21 +171,14 @@ void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
 }
 
 void Win32Platform::SetBackground(gdi::HWND window, std::uint32_t colour) {
-  Window* found = Find(window);
-  if (found == nullptr) return;
-  found->background = colour;
-  if (found->keyedShape != nullptr) KeepKeyApart(*found);
-  Invalidate(window);
+  if (Window* found = Find(window)) {
+    found->background = colour;
+    Invalidate(window);
+  }
 }
 
 void Win32Platform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
-  Window* found = Find(window);
-  if (found == nullptr) return;
-  found->backBuffer = surface;
-  // A picture needs the region to shape the window, one colour only the key.
-  const ::HRGN region = gdi_.LogicalRegion(found->hwnd);
-  if (region != nullptr && (surface == gdi::kNoDC) != (found->keyedShape != nullptr))
-    Place(*found, region, true, TRUE);
+  if (Window* found = Find(window)) found->backBuffer = surface;
 }
 
 void Win32Platform::Invalidate(gdi::HWND window) {
@@ -306,14 +333,7 @@ void Win32Platform::Paint(::HWND hwnd, const Window& window) {
     ::ExcludeClipRect(dc, -dx * scale, -dy * scale, (width - dx) * scale, (height - dy) * scale);
   }
   const ::HBRUSH brush = ::CreateSolidBrush(window.background);
-  if (window.keyedShape != nullptr) {
-    const ::HBRUSH key = ::CreateSolidBrush(window.key);
-    ::FillRect(dc, &area, key);
-    ::DeleteObject(key);
-    ::FillRgn(dc, window.keyedShape, brush);
-  } else {
-    ::FillRect(dc, &area, brush);
-  }
+  ::FillRect(dc, &area, brush);
   ::DeleteObject(brush);
   ::EndPaint(hwnd, &paint);
 }

@@ -1,6 +1,5 @@
-// The Windows backend: borderless tool windows shaped by their regions (window_shape.cpp)
-// and repainted from DIB-section back buffers, the message loop, timers, TrackPopupMenu,
-// dialog boxes and message boxes.
+// The Windows backend: borderless tool windows repainted from DIB-section back buffers,
+// the message loop, timers, TrackPopupMenu, dialog boxes and message boxes.
 #pragma once
 
 #include <cstdint>
@@ -62,23 +61,13 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
     int x = 0, y = 0, width = 0, height = 0;
     // The part of it the native window covers, in logical client pixels.
     WindowBox box;
-    // A shaped window without a back buffer shows one colour, so a colour key shapes it
-    // (see window_shape.cpp): its region in the native window's device pixels, painted
-    // in the background colour, and the key around it. Null while its region shapes it.
-    ::HRGN keyedShape = nullptr;
-    COLORREF key = 0;
   };
 
   bool ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) override;
   // Puts the native window over the box of `region` (the window's new one when `reshape`,
-  // else the one it has) and, when the region's place in it changed or it is new, shows
-  // the region there. False, changing nothing, when the region cannot be copied.
+  // else the one it has) and, when the region's place in it changed or it is new, gives
+  // the system the region there. False, changing nothing, when the region cannot be copied.
   bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
-  // Takes the shape, in device pixels of the native window, by the colour key; owns it.
-  void ShapeByKey(Window& window, ::HRGN device);
-  void StopKeying(Window& window);
-  // A key other than the background colour, so every pixel of the shape shows.
-  void KeepKeyApart(Window& window);
   int Scale() const { return gdi_.Scale(); }
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
