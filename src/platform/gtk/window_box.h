@@ -4,14 +4,11 @@
 
 #include <pixman.h>
 
+#include "platform/box_with_margin.h"
+
 namespace gtk_backend {
 
-// Right and bottom exclusive; whoever holds one says in which pixels.
-struct WindowBox {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return right <= left || bottom <= top; }
-  bool operator==(const WindowBox&) const = default;
-};
+using WindowBox = platform::Box;
 
 // In logical client pixels, the region's bounding box cut to a width x height window; a
 // window with no region covers its whole rectangle.

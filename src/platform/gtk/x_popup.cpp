@@ -19,15 +19,6 @@ namespace {
 // Logical pixels kept around a box on a server without a compositor.
 constexpr int kMargin = 32;
 
-bool Covers(const WindowBox& outer, const WindowBox& inner) {
-  return !outer.Empty() && inner.left >= outer.left && inner.top >= outer.top &&
-         inner.right <= outer.right && inner.bottom <= outer.bottom;
-}
-
-long Area(const WindowBox& box) {
-  return box.Empty() ? 0L : static_cast<long>(box.right - box.left) * (box.bottom - box.top);
-}
-
 WindowBox Joined(const WindowBox& a, const WindowBox& b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
@@ -169,15 +160,11 @@ void XPopup::MoveToBox(bool composited) {
     }
     whole = Joined(whole, {x, y, x + window.Width() * scale_, y + window.Height() * scale_});
   }
-  const WindowBox roomy{std::max(box.left - margin, whole.left),
-                        std::max(box.top - margin, whole.top),
-                        std::min(box.right + margin, whole.right),
-                        std::min(box.bottom + margin, whole.bottom)};
-  WindowBox next = box_;
+  WindowBox next;
   if (composited || box.Empty() || !gtk_widget_get_mapped(widget_)) {
     next = box.Empty() ? WindowBox{whole.left, whole.top, whole.left + 1, whole.top + 1} : box;
-  } else if (!Covers(box_, box) || 4 * Area(roomy) < Area(box_)) {
-    next = roomy;
+  } else {
+    next = platform::KeptWithMargin(box_, box, whole, margin);
   }
   if (next == box_) return;
   box_ = next;

@@ -3,18 +3,13 @@
 // window by its whole rectangle and works in its client pixels.
 #pragma once
 
+#include "platform/box_with_margin.h"
 #include "windows_api.h"
 
 namespace win32 {
 
-// Logical client pixels; right and bottom exclusive.
-struct WindowBox {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool Empty() const { return right <= left || bottom <= top; }
-  bool operator==(const WindowBox&) const = default;
-};
+// Logical client pixels.
+using WindowBox = platform::Box;
 
 // The region's bounding box cut to a width x height window; no region is the whole window.
 // Empty for an empty region or one wholly outside.
