@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// Logical pixels a native window on screen keeps around its shape's box: a spark moves a
+// few pixels a frame.
+constexpr int kShapeMargin = 32;
+
 // Right and bottom exclusive; whoever holds one says in which pixels.
 struct Box {
   int left = 0, top = 0, right = 0, bottom = 0;

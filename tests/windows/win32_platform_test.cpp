@@ -36,7 +36,10 @@ class Win32PlatformTest : public ::testing::Test {
   }
 
   gdi::HWND Window(int x, int y, int width, int height) {
-    windows_.push_back(platform_.CreateWindow(&listener_));
+    return Window(x, y, width, height, listener_);
+  }
+  gdi::HWND Window(int x, int y, int width, int height, platform::WindowListener& listener) {
+    windows_.push_back(platform_.CreateWindow(&listener));
     platform_.SetBounds(windows_.back(), x, y, width, height);
     return windows_.back();
   }
@@ -50,6 +53,12 @@ class Win32PlatformTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+  }
+
+  ::RECT NativeRect(gdi::HWND window) {
+    ::RECT bounds{};
+    ::GetWindowRect(platform_.ShownBy(window), &bounds);
+    return bounds;
   }
 
   win32::Win32Platform platform_;
@@ -121,8 +130,11 @@ TEST_F(Win32PlatformTest, WindowsAreTaskbarLessPopupsThatAreNotTopmost) {
 }
 
 TEST_F(Win32PlatformTest, AWindowShownAgainGoesOnTop) {
+  const gdi::HDC picture = gdi::CreateSurface(40, 40);
   const gdi::HWND first = Window(50, 50, 40, 40);
   const gdi::HWND second = Window(50, 50, 40, 40);
+  platform_.SetBackBuffer(first, picture);
+  platform_.SetBackBuffer(second, picture);
   platform_.SetVisible(first, true);
   platform_.SetVisible(second, true);
   EXPECT_TRUE(IsAbove(gdi_win32::Native(second), gdi_win32::Native(first)));
@@ -130,6 +142,9 @@ TEST_F(Win32PlatformTest, AWindowShownAgainGoesOnTop) {
   platform_.SetVisible(first, true);
   EXPECT_TRUE(IsAbove(gdi_win32::Native(first), gdi_win32::Native(second)));
   EXPECT_TRUE(::IsWindowVisible(gdi_win32::Native(second)));
+  platform_.SetBackBuffer(first, gdi::kNoDC);
+  platform_.SetBackBuffer(second, gdi::kNoDC);
+  gdi::DeleteSurface(picture);
 }
 
 TEST_F(Win32PlatformTest, TimersRepeatUntilStopped) {
@@ -177,12 +192,6 @@ COLORREF ShownAt(::HWND hwnd, int screenX, int screenY) {
   const COLORREF colour = ::GetPixel(dc, point.x, point.y);
   ::ReleaseDC(hwnd, dc);
   return colour;
-}
-
-::RECT NativeRect(gdi::HWND window) {
-  ::RECT bounds{};
-  ::GetWindowRect(gdi_win32::Native(window), &bounds);
-  return bounds;
 }
 
 // The native window covers only the region's box, but the shape, its picture and the
@@ -235,15 +244,81 @@ TEST_F(Win32PlatformTest, AShownWindowMovesOnlyWhenItsShapeLeavesItsMargin) {
               0);
     const ::RECT now = NativeRect(window);
     EXPECT_EQ(::EqualRect(&roomy, &now) == FALSE, step.moves);
-    const ::HRGN shown = ScreenShape(gdi_win32::Native(window));
+    const ::HRGN shown = ScreenShape(platform_.ShownBy(window));
     EXPECT_TRUE(Covers(shown, {{100 + step.left, 50 + step.top, 100 + step.right,
                                 50 + step.bottom}}));
     ::DeleteObject(shown);
   }
   platform_.SetBounds(window, 300, 60, 800, 600);
-  const ::HRGN shown = ScreenShape(gdi_win32::Native(window));
+  const ::HRGN shown = ScreenShape(platform_.ShownBy(window));
   EXPECT_TRUE(Covers(shown, {{310, 70, 314, 74}}));
   ::DeleteObject(shown);
+}
+
+// Windows that show only their colour share native windows, yet overlapping windows show
+// and take presses as if each had its own: the last shown on top, also one shown again,
+// and a window with a picture shown between them stays between them.
+TEST_F(Win32PlatformTest, OverlappingWindowsShowAndTakePressesInTheOrderShown) {
+  struct Shown {
+    const char* name;
+    int x, y;  // a 40 x 40 window at this screen pixel
+    gdi::COLORREF colour;
+    bool picture;
+    RecordingListener listener;
+    gdi::HWND window{};
+  };
+  Shown shown[] = {{"red", 100, 100, 0x0000FF, false, {}},
+                   {"green picture", 110, 110, 0x00FF00, true, {}},
+                   {"blue", 120, 120, 0xFF0000, false, {}},
+                   {"white", 130, 130, 0xFFFFFF, false, {}}};
+  const gdi::HDC picture = gdi::CreateSurface(40, 40);
+  gdi::FillSurface(picture, 0x00FF00);
+  for (Shown& each : shown) {
+    each.window = Window(each.x, each.y, 40, 40, each.listener);
+    platform_.SetBackground(each.window, each.colour);
+    if (each.picture) platform_.SetBackBuffer(each.window, picture);
+  }
+  const auto show = [&](Shown& each) { platform_.SetVisible(each.window, true); };
+  // What shows at a screen pixel, by name, and whether a press there reaches that window
+  // at the pixel in its client area.
+  const auto top = [&](int x, int y) -> std::string {
+    platform_.ProcessPendingEvents();
+    const ::HWND native = ::WindowFromPoint({x, y});
+    for (Shown& each : shown) {
+      if (platform_.ShownBy(each.window) != native) continue;
+      ::POINT client{x, y};
+      ::ScreenToClient(native, &client);
+      const std::size_t before = each.listener.presses.size();
+      ::SendMessageW(native, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+      if (each.listener.presses.size() != before + 1 ||
+          !(each.listener.presses.back() == Press{platform::kLeftButton, x - each.x, y - each.y})) {
+        continue;  // shown by the same native window, but the press went to another
+      }
+      if (!each.picture && ShownAt(native, x, y) != each.colour) return "wrong colour";
+      return each.name;
+    }
+    return "none";
+  };
+  for (Shown& each : shown) show(each);
+  EXPECT_EQ(platform_.ShownBy(shown[2].window), platform_.ShownBy(shown[3].window))
+      << "windows of one colour shown one after another share a native window";
+  EXPECT_EQ(top(105, 105), "red");
+  EXPECT_EQ(top(115, 115), "green picture");
+  EXPECT_EQ(top(125, 125), "blue");
+  EXPECT_EQ(top(135, 135), "white");
+  EXPECT_EQ(top(165, 165), "white");
+  EXPECT_EQ(top(95, 95), "none");
+
+  platform_.SetVisible(shown[0].window, false);
+  show(shown[0]);
+  EXPECT_EQ(top(135, 135), "red") << "shown again, it goes on top";
+  EXPECT_EQ(top(145, 145), "white");
+  platform_.SetVisible(shown[3].window, false);
+  EXPECT_EQ(top(145, 145), "blue");
+  EXPECT_EQ(top(165, 165), "none") << "a hidden window still takes presses";
+
+  for (Shown& each : shown) platform_.DestroyWindow(each.window);
+  gdi::DeleteSurface(picture);
 }
 
 platform::DialogLayout VersionLikeDialog() {

@@ -3,9 +3,6 @@
 namespace win32 {
 namespace {
 
-// Logical pixels kept around a box on screen: a spark moves a few pixels a frame.
-constexpr int kMargin = 32;
-
 using platform::Intersection;
 
 }  // namespace
@@ -25,7 +22,7 @@ WindowBox NativeBox(const WindowBox& current, const WindowBox& wanted, int width
   const WindowBox kept = Intersection(current, whole);
   if (wanted.Empty()) return kept;
   if (!onScreen) return wanted;
-  return platform::KeptWithMargin(kept, wanted, whole, kMargin);
+  return platform::KeptWithMargin(kept, wanted, whole, platform::kShapeMargin);
 }
 
 }  // namespace win32

@@ -34,7 +34,7 @@ int ScreenPixelsPerInch() {
 
 }  // namespace
 
-Win32Platform::Win32Platform() {
+Win32Platform::Win32Platform() : shared_([this] { return MakeNativeWindow(); }, gdi_) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = WindowProcedure;
@@ -42,8 +42,7 @@ Win32Platform::Win32Platform() {
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kWindowClass;
   ::RegisterClassExW(&windowClass);
-  helper_ = ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
-                              windowClass.hInstance, this);
+  helper_ = MakeNativeWindow();
   // A process the system does not know as DPI aware is told 96 and stretched instead.
   gdi_.SetScale(std::max(ScreenPixelsPerInch() / 96, 1));
   gdi_.SetShaper(this);
@@ -87,19 +86,25 @@ double Win32Platform::ClockSeconds() {
   return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
 }
 
+::HWND Win32Platform::MakeNativeWindow() {
+  return ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
+                           ::GetModuleHandleW(nullptr), this);
+}
+
 gdi::HWND Win32Platform::CreateWindow(platform::WindowListener* listener) {
-  const ::HWND hwnd = ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr,
-                                        nullptr, ::GetModuleHandleW(nullptr), this);
+  const ::HWND hwnd = MakeNativeWindow();
   if (hwnd == nullptr) return gdi::HWND{0};
   Window& window = windows_[gdi_win32::Key(hwnd)];
   window.hwnd = hwnd;
   window.listener = listener;
+  shared_.Prepare();
   return gdi_win32::Ours(hwnd);
 }
 
 void Win32Platform::DestroyWindow(gdi::HWND window) {
   const auto found = windows_.find(gdi_win32::Key(window));
   if (found == windows_.end()) return;
+  shared_.Hide(found->second);
   const ::HWND hwnd = found->second.hwnd;
   const ::HICON icon = found->second.icon;
   windows_.erase(found);  // what arrives while it is destroyed needs no listener
@@ -109,8 +114,12 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
 }
 
 void Win32Platform::SetWindowName(gdi::HWND window, const std::string& name) {
-  // Never displayed: the windows have no caption. Tools that list windows read it.
-  ::SetWindowTextW(gdi_win32::Native(window), Wide(name).c_str());
+  Window* found = Find(window);
+  if (found == nullptr) return;
+  found->name = name;
+  // Never displayed: the windows have no caption. Tools that list windows read it from the
+  // native window that shows the window.
+  if (found->hadPicture) ::SetWindowTextW(found->hwnd, Wide(name).c_str());
 }
 
 void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
@@ -120,12 +129,18 @@ void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int hei
   found->y = y;
   found->width = std::max(width, 0);
   found->height = std::max(height, 0);
-  Place(*found, gdi_.LogicalRegion(found->hwnd), false, TRUE);
+  if (found->sharedIn != nullptr) {
+    shared_.Reshape(*found, gdi_.LogicalRegion(found->hwnd));
+  } else {
+    Place(*found, gdi_.LogicalRegion(found->hwnd), false, TRUE);
+  }
 }
 
 bool Win32Platform::ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) {
   const auto found = windows_.find(gdi_win32::Key(hwnd));
-  return found != windows_.end() && Place(found->second, region, true, redraw);
+  if (found == windows_.end()) return false;
+  if (found->second.sharedIn != nullptr) return shared_.Reshape(found->second, region);
+  return Place(found->second, region, true, redraw);
 }
 
 bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redraw) {
@@ -160,14 +175,27 @@ bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redr
 }
 
 void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
-  const ::HWND hwnd = gdi_win32::Native(window);
+  Window* found = Find(window);
+  if (found == nullptr) return;
   if (!visible) {
-    ::ShowWindow(hwnd, SW_HIDE);
-  } else if (!::IsWindowVisible(hwnd)) {
-    // Shown again, it goes on top, as a newly shown window does.
-    ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (found->sharedIn != nullptr) {
+      shared_.Hide(*found);
+    } else {
+      ::ShowWindow(found->hwnd, SW_HIDE);
+    }
+  } else if (found->sharedIn == nullptr && !::IsWindowVisible(found->hwnd)) {
+    // One that shows only its colour shows in a shared window, if GDI can copy its region.
+    if (found->hadPicture || !shared_.Show(*found, gdi_.LogicalRegion(found->hwnd))) {
+      ShowOwnOnTop(*found);
+    }
   }
+}
+
+void Win32Platform::ShowOwnOnTop(Window& window) {
+  // Shown again, it goes on top, as a newly shown window does.
+  ::SetWindowPos(window.hwnd, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  shared_.OwnWindowRaised();
 }
 
 void Win32Platform::SetBackground(gdi::HWND window, std::uint32_t colour) {
@@ -178,11 +206,34 @@ void Win32Platform::SetBackground(gdi::HWND window, std::uint32_t colour) {
 }
 
 void Win32Platform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
-  if (Window* found = Find(window)) found->backBuffer = surface;
+  Window* found = Find(window);
+  if (found == nullptr) return;
+  found->backBuffer = surface;
+  if (surface == gdi::kNoDC || found->hadPicture) return;
+  // From its first picture on, the window has a native window of its own.
+  found->hadPicture = true;
+  ::SetWindowTextW(found->hwnd, Wide(found->name).c_str());
+  Place(*found, gdi_.LogicalRegion(found->hwnd), true, TRUE);
+  if (found->sharedIn != nullptr) {
+    shared_.Hide(*found);
+    ShowOwnOnTop(*found);
+  }
 }
 
 void Win32Platform::Invalidate(gdi::HWND window) {
-  ::InvalidateRect(gdi_win32::Native(window), nullptr, FALSE);
+  Window* found = Find(window);
+  if (found == nullptr) return;
+  if (found->sharedIn != nullptr) {
+    shared_.Recolour(*found);
+  } else {
+    ::InvalidateRect(found->hwnd, nullptr, FALSE);
+  }
+}
+
+::HWND Win32Platform::ShownBy(gdi::HWND window) {
+  const Window* found = Find(window);
+  if (found == nullptr) return nullptr;
+  return found->sharedIn != nullptr ? found->sharedIn->Native() : found->hwnd;
 }
 
 void Win32Platform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
@@ -231,24 +282,29 @@ void Win32Platform::StopTimer(int timerId) {
 }
 
 int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
+  const SharedWindows::NestedLoop loop(shared_);
   return TrackMenuAtPointer(gdi_win32::Native(owner), items);
 }
 
 int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
   // The dialog has no owner among the program's windows, so it disables them itself.
+  const SharedWindows::NestedLoop loop(shared_);
+  std::vector<::HWND> natives = shared_.Shown();
+  for (const auto& [key, window] : windows_) natives.push_back(window.hwnd);
   std::vector<::HWND> disabled;
-  for (const auto& [key, window] : windows_) {
-    if (::IsWindowEnabled(window.hwnd)) disabled.push_back(window.hwnd);
+  for (::HWND hwnd : natives) {
+    if (::IsWindowEnabled(hwnd)) disabled.push_back(hwnd);
   }
   for (::HWND hwnd : disabled) ::EnableWindow(hwnd, FALSE);
   const int button = RunDialogBox(dialog, helper_, Scale());
   for (::HWND hwnd : disabled) {
-    if (windows_.contains(gdi_win32::Key(hwnd))) ::EnableWindow(hwnd, TRUE);
+    if (::IsWindow(hwnd)) ::EnableWindow(hwnd, TRUE);
   }
   return button;
 }
 
 void Win32Platform::MessageBox(const std::string& caption, const std::string& text) {
+  const SharedWindows::NestedLoop loop(shared_);
   // Task-modal: every window of the program is disabled while it is open.
   ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
                 MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
@@ -274,7 +330,12 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   }
   if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE) screen_.reset();
   const auto found = windows_.find(gdi_win32::Key(hwnd));
-  if (found == windows_.end()) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  if (found == windows_.end()) {
+    if (SharedWindow* shared = shared_.Find(hwnd)) {
+      return HandleShared(*shared, message, wParam, lParam);
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  }
   // The listener may destroy the window: nothing of it is touched after the call.
   platform::WindowListener* listener = found->second.listener;
   // Device pixels of the native window back to logical client pixels of the window.
@@ -305,6 +366,38 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       return 0;
     default:
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT Win32Platform::HandleShared(SharedWindow& shared, UINT message, WPARAM wParam,
+                                    LPARAM lParam) {
+  // The listener may destroy windows: nothing is touched after the call.
+  const auto press = [&](int button) {
+    int x = 0, y = 0;
+    if (WindowState* window = shared.At(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), &x, &y)) {
+      window->listener->OnMousePress(button, x, y);
+    }
+    return 0;
+  };
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel of the shape
+    case WM_PAINT:
+      shared.Paint();
+      return 0;
+    case WM_LBUTTONDOWN:
+      return press(platform::kLeftButton);
+    case WM_MBUTTONDOWN:
+      return press(platform::kMiddleButton);
+    case WM_RBUTTONDOWN:
+      return press(platform::kRightButton);
+    case WM_CLOSE:
+      // Asked of what the user sees there: the window on top.
+      if (WindowState* top = shared.Top()) top->listener->OnCloseRequest();
+      return 0;
+    default:
+      // Logoff reaches every window through its own native one.
+      return ::DefWindowProcW(shared.Native(), message, wParam, lParam);
   }
 }
 
@@ -343,6 +436,7 @@ void Win32Platform::RunTimer(UINT_PTR id) {
   if (found == timers_.end()) return;  // stopped after the message was queued
   // A copy: the callback may stop or restart its own timer.
   const std::function<void()> onTimer = found->second;
+  const SharedWindows::Hold hold(shared_);
   onTimer();
 }
 

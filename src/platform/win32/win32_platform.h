@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "native_box.h"
+#include "shared_windows.h"
 #include "win32_gdi_context.h"
 #include "windows_api.h"
 
@@ -48,20 +48,13 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // This platform's GDI bookkeeping: live counts, and MakeCurrent for a test that drives
   // two platforms.
   gdi_win32::GdiContext& Gdi() { return gdi_; }
+  // The native window that shows the window: its own, or the shared one it is shown in.
+  ::HWND ShownBy(gdi::HWND window);
 
  private:
   platform::ScreenMetrics ReadScreen() const;
-  struct Window {
-    ::HWND hwnd = nullptr;
-    platform::WindowListener* listener = nullptr;
-    COLORREF background = 0;
-    gdi::HDC backBuffer = gdi::kNoDC;
-    ::HICON icon = nullptr;
-    // The window's rectangle in logical screen pixels, as the program placed it.
-    int x = 0, y = 0, width = 0, height = 0;
-    // The part of it the native window covers, in logical client pixels.
-    WindowBox box;
-  };
+  using Window = WindowState;
+  ::HWND MakeNativeWindow();
 
   bool ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) override;
   // Puts the native window over the box of `region` (the window's new one when `reshape`,
@@ -69,10 +62,12 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // the system the region there. False, changing nothing, when the region cannot be copied.
   bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
   int Scale() const { return gdi_.Scale(); }
+  void ShowOwnOnTop(Window& window);
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
                                           LPARAM lParam);
   LRESULT Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleShared(SharedWindow& shared, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(::HWND hwnd, const Window& window);
   void RunTimer(UINT_PTR id);
   Window* Find(gdi::HWND window);
@@ -83,6 +78,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key
+  SharedWindows shared_;
   std::optional<platform::ScreenMetrics> screen_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;

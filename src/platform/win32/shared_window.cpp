@@ -1,0 +1,174 @@
+#include "shared_window.h"
+
+#include <algorithm>
+
+#include "gdi_win32.h"
+
+namespace win32 {
+namespace {
+
+int FloorDivide(int value, int divisor) {
+  return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+platform::Box VirtualScreen() {
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+          top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+}  // namespace
+
+SharedWindow::SharedWindow(::HWND hwnd, const gdi_win32::GdiContext& gdi)
+    : hwnd_(hwnd), gdi_(gdi), union_(::CreateRectRgn(0, 0, 0, 0)) {}
+
+SharedWindow::~SharedWindow() {
+  for (const Member& member : members_) {
+    ::DeleteObject(member.wanted);
+    ::DeleteObject(member.shown);
+  }
+  ::DeleteObject(union_);
+  // What the system sends while it goes is no longer the platform's to handle.
+  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  ::DestroyWindow(hwnd_);
+}
+
+::HRGN SharedWindow::ScreenRegion(const WindowState& window, ::HRGN region) const {
+  const int scale = gdi_.Scale();
+  const ::RECT whole{window.x * scale, window.y * scale, (window.x + window.width) * scale,
+                     (window.y + window.height) * scale};
+  if (region == nullptr) return ::CreateRectRgnIndirect(&whole);
+  const ::HRGN moved = gdi_win32::MovedAndScaled(region, window.x, window.y, scale);
+  if (moved == nullptr) return nullptr;
+  ::RECT box;
+  ::GetRgnBox(moved, &box);
+  if (box.left >= whole.left && box.top >= whole.top && box.right <= whole.right &&
+      box.bottom <= whole.bottom) {
+    return moved;
+  }
+  // The system shows no part of a window region outside the window.
+  const ::HRGN cut = ::CreateRectRgnIndirect(&whole);
+  const bool done = cut != nullptr && ::CombineRgn(moved, moved, cut, RGN_AND) != ERROR;
+  if (cut != nullptr) ::DeleteObject(cut);
+  if (done) return moved;
+  ::DeleteObject(moved);
+  return nullptr;
+}
+
+SharedWindow::Member* SharedWindow::Find(const WindowState& window) {
+  const auto found = std::find_if(members_.begin(), members_.end(),
+                                  [&](const Member& member) { return member.window == &window; });
+  return found == members_.end() ? nullptr : &*found;
+}
+
+bool SharedWindow::Add(WindowState& window, ::HRGN region) {
+  const ::HRGN wanted = ScreenRegion(window, region);
+  if (wanted == nullptr) return false;
+  const ::HRGN shown = ::CreateRectRgn(0, 0, 0, 0);
+  if (shown == nullptr) {
+    ::DeleteObject(wanted);
+    return false;
+  }
+  members_.push_back({&window, wanted, shown, window.background});
+  pending_ = true;
+  return true;
+}
+
+bool SharedWindow::Reshape(const WindowState& window, ::HRGN region) {
+  Member* member = Find(window);
+  if (member == nullptr) return false;
+  const ::HRGN wanted = ScreenRegion(window, region);
+  if (wanted == nullptr) return false;
+  ::DeleteObject(member->wanted);
+  member->wanted = wanted;
+  pending_ = true;
+  return true;
+}
+
+void SharedWindow::Recolour(const WindowState& window) {
+  if (Find(window) != nullptr) pending_ = true;
+}
+
+void SharedWindow::Remove(const WindowState& window) {
+  Member* member = Find(window);
+  if (member == nullptr) return;
+  ::DeleteObject(member->wanted);
+  ::DeleteObject(member->shown);
+  members_.erase(members_.begin() + (member - members_.data()));
+  pending_ = true;
+}
+
+void SharedWindow::Apply() {
+  ::SetRectRgn(union_, 0, 0, 0, 0);
+  for (const Member& member : members_) ::CombineRgn(union_, union_, member.wanted, RGN_OR);
+  ::RECT bounds;
+  ::GetRgnBox(union_, &bounds);
+  const int scale = gdi_.Scale();
+  const platform::Box wanted{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  platform::Box next = box_;
+  if (!wanted.Empty()) {
+    next = ::IsWindowVisible(hwnd_) ? platform::KeptWithMargin(box_, wanted, VirtualScreen(),
+                                                               platform::kShapeMargin * scale)
+                                    : wanted;
+    if (next.Empty()) next = wanted;  // off every monitor
+  }
+  const ::HRGN device = ::CreateRectRgn(0, 0, 0, 0);
+  if (device == nullptr || ::CombineRgn(device, union_, nullptr, RGN_COPY) == ERROR) {
+    if (device != nullptr) ::DeleteObject(device);
+    return;  // still pending: tried again at the next change
+  }
+  if (next != box_) {
+    ::SetWindowPos(hwnd_, nullptr, next.left, next.top, next.Width(), next.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    box_ = next;
+  }
+  ::OffsetRgn(device, -box_.left, -box_.top);
+  if (::SetWindowRgn(hwnd_, device, FALSE) == 0) ::DeleteObject(device);
+  for (Member& member : members_) {
+    ::CombineRgn(member.shown, member.wanted, nullptr, RGN_COPY);
+    member.colour = member.window->background;
+  }
+  // Every member may have moved or changed its colour under the others.
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+  pending_ = false;
+}
+
+void SharedWindow::ShowOnTop() {
+  ::SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void SharedWindow::Hide() { ::ShowWindow(hwnd_, SW_HIDE); }
+
+void SharedWindow::Paint() {
+  PAINTSTRUCT paint;
+  const ::HDC dc = ::BeginPaint(hwnd_, &paint);
+  // The members' regions are in screen device pixels.
+  ::SetWindowOrgEx(dc, box_.left, box_.top, nullptr);
+  for (const Member& member : members_) {
+    const ::HBRUSH brush = ::CreateSolidBrush(member.colour);
+    ::FillRgn(dc, member.shown, brush);
+    ::DeleteObject(brush);
+  }
+  ::EndPaint(hwnd_, &paint);
+}
+
+WindowState* SharedWindow::At(int x, int y, int* clientX, int* clientY) const {
+  const int scale = gdi_.Scale();
+  const int screenX = box_.left + x;
+  const int screenY = box_.top + y;
+  for (auto member = members_.rbegin(); member != members_.rend(); ++member) {
+    if (!::PtInRegion(member->shown, screenX, screenY)) continue;
+    *clientX = FloorDivide(screenX, scale) - member->window->x;
+    *clientY = FloorDivide(screenY, scale) - member->window->y;
+    return member->window;
+  }
+  return nullptr;
+}
+
+WindowState* SharedWindow::Top() const {
+  return members_.empty() ? nullptr : members_.back().window;
+}
+
+}  // namespace win32

@@ -1,0 +1,85 @@
+// Which shared window shows each of the platform's windows that show only their colour
+// (the bursts), as PopupStack does on X. A window shown goes on top, as a newly shown
+// window does: into the shared window that is the topmost of the platform's native
+// windows, else into a new one above them all. Two hidden, nameless shared windows are kept
+// spare, made when a window is made, so that a frame tick makes no native window.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "shared_window.h"
+
+namespace win32 {
+
+class SharedWindows {
+ public:
+  // `makeNative` makes a hidden native popup of the platform's class.
+  SharedWindows(std::function<::HWND()> makeNative, const gdi_win32::GdiContext& gdi);
+  ~SharedWindows();
+  SharedWindows(const SharedWindows&) = delete;
+  SharedWindows& operator=(const SharedWindows&) = delete;
+
+  // While one is held, changes wait: a frame tick moves many windows, each followed by a
+  // pass over pending events. They are applied when the last hold ends.
+  class Hold {
+   public:
+    explicit Hold(SharedWindows& windows) : windows_(windows) { ++windows_.held_; }
+    ~Hold() {
+      if (--windows_.held_ == 0) windows_.ApplyPending();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    SharedWindows& windows_;
+  };
+  // A nested loop (a menu, a dialog) runs on its own: what waits is applied now, and
+  // nothing waits while it runs.
+  class NestedLoop {
+   public:
+    explicit NestedLoop(SharedWindows& windows) : windows_(windows), held_(windows.held_) {
+      windows_.held_ = 0;
+      windows_.ApplyPending();
+    }
+    ~NestedLoop() { windows_.held_ = held_; }
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+
+   private:
+    SharedWindows& windows_;
+    const int held_;
+  };
+
+  // A window has been made: the spares are there for when it is shown.
+  void Prepare();
+  // Shows the window above every other of the platform's; `region` as for SharedWindow.
+  // False when GDI cannot copy the region.
+  bool Show(WindowState& window, ::HRGN region);
+  void Hide(WindowState& window);
+  // A native window of the platform's own was put on top.
+  void OwnWindowRaised() { top_ = nullptr; }
+  // The window, shown by a shared window, has a new region or place, or colour.
+  bool Reshape(WindowState& window, ::HRGN region);
+  void Recolour(WindowState& window);
+
+  SharedWindow* Find(::HWND native) const;
+  // The native windows on screen.
+  std::vector<::HWND> Shown() const;
+
+ private:
+  void Changed(SharedWindow& shared);
+  void ApplyPending();
+  std::unique_ptr<SharedWindow> TakeSpare();
+
+  const std::function<::HWND()> makeNative_;
+  const gdi_win32::GdiContext& gdi_;
+  std::vector<std::unique_ptr<SharedWindow>> shown_;
+  std::vector<std::unique_ptr<SharedWindow>> spares_;
+  // The shared window last put on top, while nothing of the platform's is above it.
+  SharedWindow* top_ = nullptr;
+  int held_ = 0;
+};
+
+}  // namespace win32
