@@ -53,10 +53,21 @@ XPopup::XPopup(PendingUpdates& updates, int scale)
   gtk_widget_add_events(widget_, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(widget_, "button-press-event", G_CALLBACK(OnButtonPress), this);
+  // Without a window manager GDK moves the focus to a toplevel as the pointer enters it, and
+  // GtkWindow then asks the server for the pointer's modifiers: a round trip, inside a frame
+  // whenever the rising rocket or a spark passes under the pointer. The popup takes no keys
+  // and shows no focus, so GtkWindow is not told.
+  g_signal_connect(widget_, "focus-in-event", G_CALLBACK(OnFocusChange), nullptr);
+  g_signal_connect(widget_, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
   gtk_window_resize(Window(), 1, 1);
   // Realized now, so the popup has its X window for shapes before it is first shown.
   gtk_widget_realize(widget_);
   GdkWindow* window = gtk_widget_get_window(widget_);
+  ownUnmaps_ = std::make_unique<OwnUnmaps>(window);
+  // GDK waits for a window manager's word that a frame was drawn only for what its frame
+  // clock paints, and asks the server whether there is one at the end of every such frame
+  // when there is none: a round trip. The popup is painted straight through X.
+  gdk_x11_window_set_frame_sync_enabled(window, FALSE);
   ClearServerBackground(window);
   ExcludeFromShadows(window);
   painter_ = std::make_unique<WindowPainter>(window);
@@ -68,12 +79,13 @@ XPopup::XPopup(PendingUpdates& updates, int scale)
   XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeInput, 0, 0,
                           nullptr, 0, ShapeSet, YXBanded);
   gtk_widget_show(widget_);
-  gtk_widget_hide(widget_);
+  Hide();
 }
 
 XPopup::~XPopup() {
   updates_.Remove(this);
   painter_.reset();
+  ownUnmaps_.reset();
   gtk_widget_destroy(widget_);
   pixman_region32_fini(&covered_);
 }
@@ -115,7 +127,10 @@ void XPopup::ShowOnTop() {
   gdk_x11_display_ungrab(display);
 }
 
-void XPopup::Hide() { gtk_widget_hide(widget_); }
+void XPopup::Hide() {
+  if (gtk_widget_get_mapped(widget_)) ownUnmaps_->Expect();
+  gtk_widget_hide(widget_);
+}
 
 void XPopup::Reshape() {
   reshape_ = true;
@@ -176,25 +191,27 @@ void XPopup::MoveToBox(bool composited) {
 }
 
 void XPopup::TakeShapes() {
-  boxes_.clear();
   for (Member& member : members_) {
     const NativeWindow& window = *member.window;
     member.x = window.RootX() - box_.left;
     member.y = window.RootY() - box_.top;
     DeviceRectangles(window.Region(), window.Width(), window.Height(), scale_, member.x, member.y,
                      member.rectangles);
+  }
+  // One window's rectangles are in bands already, and are the shape; several overlap and
+  // interleave. Their union is built only where it is used: pixman allocates for it.
+  const bool alone = members_.size() == 1;
+  if (alone) shape_ = members_.front().rectangles;
+  if (alone && !composited_) return;
+  boxes_.clear();
+  for (const Member& member : members_) {
     for (const XRectangle& r : member.rectangles) {
       boxes_.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
     }
   }
-  // One window's rectangles are in bands already; several overlap and interleave.
   pixman_region32_fini(&covered_);
   pixman_region32_init_rects(&covered_, boxes_.data(), static_cast<int>(boxes_.size()));
-  if (members_.size() == 1) {
-    shape_ = members_.front().rectangles;
-  } else {
-    RectanglesOf(covered_, shape_);
-  }
+  if (!alone) RectanglesOf(covered_, shape_);
 }
 
 // What takes the pointer (input shape) is the union of the regions. What is seen (bounding
@@ -248,6 +265,8 @@ gboolean XPopup::OnDraw(GtkWidget*, cairo_t*, gpointer self) {
   static_cast<XPopup*>(self)->Paint();
   return TRUE;
 }
+
+gboolean XPopup::OnFocusChange(GtkWidget*, GdkEventFocus*, gpointer) { return TRUE; }
 
 gboolean XPopup::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
   // A double click still arrives as a second plain press; its extra event is not one.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/gtk/own_unmaps.h"
 #include "platform/gtk/window_box.h"
 #include "platform/gtk/window_painter.h"
 
@@ -66,6 +67,7 @@ class XPopup {
   };
 
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean OnFocusChange(GtkWidget* widget, GdkEventFocus* event, gpointer unused);
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
   void MoveToBox(bool composited);
   void TakeShapes();
@@ -76,10 +78,12 @@ class XPopup {
   const int scale_;
   bool shared_ = false;
   GtkWidget* widget_;
+  std::unique_ptr<OwnUnmaps> ownUnmaps_;
   std::unique_ptr<WindowPainter> painter_;
   std::vector<Member> members_;
   // What X holds now: the part of the root the X window covers in device pixels, the
-  // union of the members' rectangles in it, and whether that shape is current.
+  // union of the members' rectangles in it (kept only where it is used: several members,
+  // or a compositor), and whether that shape is current.
   WindowBox box_{0, 0, 1, 1};
   pixman_region32_t covered_;
   std::vector<XRectangle> shape_;
