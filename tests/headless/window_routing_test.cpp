@@ -141,6 +141,26 @@ TEST_F(DesktopTest, DestroyingAWindowFreesItsRegionAndItsHandleIsNeverReused) {
   EXPECT_NE(second, first);
 }
 
+// However the look-ups run (again, in handle order, backwards, and after windows found a
+// moment before have gone), a handle names its own window or nothing.
+TEST_F(DesktopTest, EachHandleNamesItsOwnWindowHoweverTheLookUpsRun) {
+  RecordingListener listener;
+  std::vector<gdi::HWND> windows;
+  for (int i = 0; i < 6; ++i) windows.push_back(MakeWindow(&listener, {i, 0, 1, 1}));
+  const auto left = [&](int i) {
+    const auto info = desktop.Window(windows[i]);
+    return info ? info->bounds.x : -1;
+  };
+  for (int i : {0, 0, 1, 2, 5, 4, 3, 3, 0, 2}) EXPECT_EQ(left(i), i);
+  desktop.DestroyWindow(windows[2]);
+  desktop.DestroyWindow(windows[3]);
+  for (int i : {2, 3, 4, 1, 2, 5, 0, 3, 4}) EXPECT_EQ(left(i), i == 2 || i == 3 ? -1 : i) << i;
+  // A change told through a gone window's handle reaches no other window.
+  desktop.SetBounds(windows[2], 50, 0, 1, 1);
+  desktop.SetBounds(windows[3], 60, 0, 1, 1);
+  for (int i : {0, 1, 4, 5}) EXPECT_EQ(left(i), i);
+}
+
 // Each desktop has its own objects: the gdi calls act on the current one (the newest, or
 // the one made current), and what one desktop made, counts or is told to fail is nothing
 // to the other.

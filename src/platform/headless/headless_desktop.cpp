@@ -58,8 +58,18 @@ HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) {
 }
 
 const HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) const {
+  // A frame steps its fireworks in launch order, which is handle order, and looks each one's
+  // window up a few times running: the window found last and the one after it come first.
+  for (const std::size_t at : {lastFound_, lastFound_ + 1}) {
+    if (at < windows_.size() && windows_[at].first == window) {
+      lastFound_ = at;
+      return windows_[at].second.get();
+    }
+  }
   auto it = std::lower_bound(windows_.begin(), windows_.end(), window, kBeforeHandle);
-  return it == windows_.end() || it->first != window ? nullptr : it->second.get();
+  if (it == windows_.end() || it->first != window) return nullptr;
+  lastFound_ = static_cast<std::size_t>(it - windows_.begin());
+  return it->second.get();
 }
 
 std::unique_ptr<gdi_pixman::Region>* HeadlessDesktop::WindowRegionOf(gdi::HWND window) {

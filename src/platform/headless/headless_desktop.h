@@ -181,6 +181,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // In handle order, which is the order of creation: found by bisection in one block of
   // memory, which a frame with a thousand windows looks up thousands of times.
   std::vector<std::pair<gdi::HWND, std::unique_ptr<NativeWindow>>> windows_;
+  mutable std::size_t lastFound_ = 0;  // where Find looks first
   std::vector<gdi::HWND> zOrder_;  // bottom to top
   std::deque<InputEvent> pending_;
   std::multimap<std::int64_t, InputEvent> scheduled_;
