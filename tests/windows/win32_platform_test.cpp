@@ -257,7 +257,7 @@ TEST_F(Win32PlatformTest, AShownWindowMovesOnlyWhenItsShapeLeavesItsMargin) {
 
 // Windows that show only their colour share native windows, yet overlapping windows show
 // and take presses as if each had its own: the last shown on top, also one shown again,
-// and a window with a picture shown between them stays between them.
+// and a window with a picture shown between them stays between them while it shows.
 TEST_F(Win32PlatformTest, OverlappingWindowsShowAndTakePressesInTheOrderShown) {
   struct Shown {
     const char* name;
@@ -309,12 +309,21 @@ TEST_F(Win32PlatformTest, OverlappingWindowsShowAndTakePressesInTheOrderShown) {
   EXPECT_EQ(top(165, 165), "white");
   EXPECT_EQ(top(95, 95), "none");
 
+  // Nothing parts the two shared native windows any more: they become one.
+  platform_.SetVisible(shown[1].window, false);
+  EXPECT_EQ(platform_.ShownBy(shown[0].window), platform_.ShownBy(shown[2].window));
+  EXPECT_EQ(top(115, 115), "red");
+  EXPECT_EQ(top(125, 125), "blue");
+  EXPECT_EQ(top(135, 135), "white");
+
+  show(shown[1]);
+  EXPECT_EQ(top(125, 125), "green picture");
   platform_.SetVisible(shown[0].window, false);
   show(shown[0]);
   EXPECT_EQ(top(135, 135), "red") << "shown again, it goes on top";
-  EXPECT_EQ(top(145, 145), "white");
+  EXPECT_EQ(top(145, 145), "green picture");
   platform_.SetVisible(shown[3].window, false);
-  EXPECT_EQ(top(145, 145), "blue");
+  EXPECT_EQ(top(155, 155), "blue");
   EXPECT_EQ(top(165, 165), "none") << "a hidden window still takes presses";
 
   for (Shown& each : shown) platform_.DestroyWindow(each.window);

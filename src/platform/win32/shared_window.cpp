@@ -11,13 +11,6 @@ int FloorDivide(int value, int divisor) {
   return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
 }
 
-platform::Box VirtualScreen() {
-  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-          top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
 }  // namespace
 
 SharedWindow::SharedWindow(::HWND hwnd, const gdi_win32::GdiContext& gdi)
@@ -99,7 +92,7 @@ void SharedWindow::Remove(const WindowState& window) {
   pending_ = true;
 }
 
-void SharedWindow::Apply() {
+void SharedWindow::Apply(const platform::Box& screen) {
   ::SetRectRgn(union_, 0, 0, 0, 0);
   for (const Member& member : members_) ::CombineRgn(union_, union_, member.wanted, RGN_OR);
   ::RECT bounds;
@@ -108,7 +101,7 @@ void SharedWindow::Apply() {
   const platform::Box wanted{bounds.left, bounds.top, bounds.right, bounds.bottom};
   platform::Box next = box_;
   if (!wanted.Empty()) {
-    next = ::IsWindowVisible(hwnd_) ? platform::KeptWithMargin(box_, wanted, VirtualScreen(),
+    next = ::IsWindowVisible(hwnd_) ? platform::KeptWithMargin(box_, wanted, screen,
                                                                platform::kShapeMargin * scale)
                                     : wanted;
     if (next.Empty()) next = wanted;  // off every monitor

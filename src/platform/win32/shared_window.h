@@ -40,7 +40,8 @@ class SharedWindow {
   void Remove(const WindowState& window);
 
   // Gives the system the union of the regions, the native window's place and a repaint.
-  void Apply();
+  // `screen` is the virtual screen in device pixels, which the native window stays inside.
+  void Apply(const platform::Box& screen);
   // Raises the native window above every other and shows it as last applied.
   void ShowOnTop();
   void Hide();

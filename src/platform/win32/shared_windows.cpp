@@ -33,11 +33,28 @@ std::unique_ptr<SharedWindow> SharedWindows::TakeSpare() {
   return shared;
 }
 
+void SharedWindows::OwnWindowRaised(::HWND native) {
+  Unstack(native);
+  stack_.push_back(native);
+}
+
+void SharedWindows::OwnWindowHidden(::HWND native) {
+  Unstack(native);
+  joinPending_ = true;
+  if (held_ == 0) Join();
+}
+
+void SharedWindows::Unstack(::HWND native) { std::erase(stack_, native); }
+
+SharedWindow* SharedWindows::Top() const {
+  return stack_.empty() ? nullptr : Find(stack_.back());
+}
+
 bool SharedWindows::Show(WindowState& window, ::HRGN region) {
-  if (top_ != nullptr) {
-    if (!top_->Add(window, region)) return false;
-    window.sharedIn = top_;
-    Changed(*top_);
+  if (SharedWindow* top = Top()) {
+    if (!top->Add(window, region)) return false;
+    window.sharedIn = top;
+    Changed(*top);
     return true;
   }
   std::unique_ptr<SharedWindow> fresh = TakeSpare();
@@ -47,9 +64,10 @@ bool SharedWindows::Show(WindowState& window, ::HRGN region) {
   }
   // Shaped before it shows, whatever waits.
   ::SetWindowTextW(fresh->Native(), Wide(window.name).c_str());
-  fresh->Apply();
+  Apply(*fresh);
   fresh->ShowOnTop();
-  window.sharedIn = top_ = shown_.emplace_back(std::move(fresh)).get();
+  stack_.push_back(fresh->Native());
+  window.sharedIn = shown_.emplace_back(std::move(fresh)).get();
   return true;
 }
 
@@ -62,16 +80,57 @@ void SharedWindows::Hide(WindowState& window) {
     Changed(*shared);
     return;
   }
-  if (top_ == shared) top_ = nullptr;
-  const auto emptied = std::find_if(shown_.begin(), shown_.end(),
-                                    [&](const auto& each) { return each.get() == shared; });
-  // Left empty, it is a spare while spares are wanted; else it goes.
+  Retire(*shared);
+  joinPending_ = true;
+  if (held_ == 0) Join();
+}
+
+// Left empty, it is a spare while spares are wanted; else it goes.
+void SharedWindows::Retire(SharedWindow& emptied) {
+  Unstack(emptied.Native());
+  const auto found = std::find_if(shown_.begin(), shown_.end(),
+                                  [&](const auto& each) { return each.get() == &emptied; });
   if (spares_.size() < kSpares) {
-    shared->Hide();
-    ::SetWindowTextW(shared->Native(), L"");
-    spares_.push_back(std::move(*emptied));
+    emptied.Hide();
+    ::SetWindowTextW(emptied.Native(), L"");
+    spares_.push_back(std::move(*found));
   }
-  shown_.erase(emptied);
+  shown_.erase(found);
+}
+
+void SharedWindows::Join() {
+  joinPending_ = false;
+  for (std::size_t i = 1; i < stack_.size(); ++i) {
+    SharedWindow* lower = Find(stack_[i - 1]);
+    SharedWindow* upper = Find(stack_[i]);
+    if (lower == nullptr || upper == nullptr || !Join(*lower, *upper)) continue;
+    Retire(*upper);
+    Apply(*lower);
+    --i;  // the next one up may be shared too
+  }
+}
+
+bool SharedWindows::Join(SharedWindow& lower, SharedWindow& upper) {
+  std::vector<WindowState*> moving;
+  while (WindowState* top = upper.Top()) {
+    moving.insert(moving.begin(), top);
+    upper.Remove(*top);
+  }
+  bool joined = true;
+  for (WindowState* window : moving) {
+    // Should GDI fail, what could not move stays where it was.
+    if (joined && lower.Add(*window, gdi_.LogicalRegion(window->hwnd))) {
+      window->sharedIn = &lower;
+      continue;
+    }
+    joined = false;
+    if (!upper.Add(*window, gdi_.LogicalRegion(window->hwnd))) window->sharedIn = nullptr;
+  }
+  if (!joined) {
+    Apply(lower);
+    Apply(upper);
+  }
+  return joined;
 }
 
 bool SharedWindows::Reshape(WindowState& window, ::HRGN region) {
@@ -87,13 +146,24 @@ void SharedWindows::Recolour(WindowState& window) {
 }
 
 void SharedWindows::Changed(SharedWindow& shared) {
-  if (held_ == 0) shared.Apply();
+  if (held_ == 0) Apply(shared);
 }
 
 void SharedWindows::ApplyPending() {
+  if (joinPending_) Join();
   for (const auto& shared : shown_) {
-    if (shared->Pending()) shared->Apply();
+    if (shared->Pending()) Apply(*shared);
   }
+}
+
+void SharedWindows::Apply(SharedWindow& shared) {
+  if (!screen_) {
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    screen_ = platform::Box{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                            top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  }
+  shared.Apply(*screen_);
 }
 
 SharedWindow* SharedWindows::Find(::HWND native) const {

@@ -1,12 +1,16 @@
 // Which shared window shows each of the platform's windows that show only their colour
 // (the bursts), as PopupStack does on X. A window shown goes on top, as a newly shown
 // window does: into the shared window that is the topmost of the platform's native
-// windows, else into a new one above them all. Two hidden, nameless shared windows are kept
-// spare, made when a window is made, so that a frame tick makes no native window.
+// windows, else into a new one above them all. Two shared windows that nothing of the
+// platform's parts any more (the rocket layer shown at a launch and hidden at the burst)
+// become one, the upper one's windows above the lower one's: else each launch would leave
+// one more native window to reshape every frame. Two hidden, nameless shared windows are
+// kept spare, made when a window is made, so that a frame tick makes no native window.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "shared_window.h"
@@ -54,15 +58,19 @@ class SharedWindows {
 
   // A window has been made: the spares are there for when it is shown.
   void Prepare();
+  // A native window of the platform's own was put on top of the others, or hidden.
+  void OwnWindowRaised(::HWND native);
+  void OwnWindowHidden(::HWND native);
   // Shows the window above every other of the platform's; `region` as for SharedWindow.
   // False when GDI cannot copy the region.
   bool Show(WindowState& window, ::HRGN region);
   void Hide(WindowState& window);
-  // A native window of the platform's own was put on top.
-  void OwnWindowRaised() { top_ = nullptr; }
   // The window, shown by a shared window, has a new region or place, or colour.
   bool Reshape(WindowState& window, ::HRGN region);
   void Recolour(WindowState& window);
+
+  // The displays changed: where the shared windows may go.
+  void ScreenChanged() { screen_.reset(); }
 
   SharedWindow* Find(::HWND native) const;
   // The native windows on screen.
@@ -70,15 +78,29 @@ class SharedWindows {
 
  private:
   void Changed(SharedWindow& shared);
+  void Apply(SharedWindow& shared);
   void ApplyPending();
+  // The shared window on top of the platform's native windows, if one is.
+  SharedWindow* Top() const;
+  void Unstack(::HWND native);
+  // Makes each two shared windows next to each other in the stack one.
+  void Join();
+  // Moves the upper's windows into the lower, above its own; false when GDI fails.
+  bool Join(SharedWindow& lower, SharedWindow& upper);
+  void Retire(SharedWindow& emptied);
   std::unique_ptr<SharedWindow> TakeSpare();
 
   const std::function<::HWND()> makeNative_;
   const gdi_win32::GdiContext& gdi_;
   std::vector<std::unique_ptr<SharedWindow>> shown_;
   std::vector<std::unique_ptr<SharedWindow>> spares_;
-  // The shared window last put on top, while nothing of the platform's is above it.
-  SharedWindow* top_ = nullptr;
+  // The platform's native windows on screen, the lowest first, as far as the platform
+  // stacked them.
+  std::vector<::HWND> stack_;
+  bool joinPending_ = false;
+  // The virtual screen in device pixels, read once: each read costs Wine three requests to
+  // its server.
+  std::optional<platform::Box> screen_;
   int held_ = 0;
 };
 

@@ -105,6 +105,7 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
   const auto found = windows_.find(gdi_win32::Key(window));
   if (found == windows_.end()) return;
   shared_.Hide(found->second);
+  shared_.OwnWindowHidden(found->second.hwnd);
   const ::HWND hwnd = found->second.hwnd;
   const ::HICON icon = found->second.icon;
   windows_.erase(found);  // what arrives while it is destroyed needs no listener
@@ -182,6 +183,7 @@ void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
       shared_.Hide(*found);
     } else {
       ::ShowWindow(found->hwnd, SW_HIDE);
+      shared_.OwnWindowHidden(found->hwnd);
     }
   } else if (found->sharedIn == nullptr && !::IsWindowVisible(found->hwnd)) {
     // One that shows only its colour shows in a shared window, if GDI can copy its region.
@@ -195,7 +197,7 @@ void Win32Platform::ShowOwnOnTop(Window& window) {
   // Shown again, it goes on top, as a newly shown window does.
   ::SetWindowPos(window.hwnd, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  shared_.OwnWindowRaised();
+  shared_.OwnWindowRaised(window.hwnd);
 }
 
 void Win32Platform::SetBackground(gdi::HWND window, std::uint32_t colour) {
@@ -328,7 +330,10 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     RunTimer(wParam);
     return 0;
   }
-  if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE) screen_.reset();
+  if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE) {
+    screen_.reset();
+    shared_.ScreenChanged();
+  }
   const auto found = windows_.find(gdi_win32::Key(hwnd));
   if (found == windows_.end()) {
     if (SharedWindow* shared = shared_.Find(hwnd)) {
