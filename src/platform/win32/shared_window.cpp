@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi_win32.h"
+#include "wide_text.h"
 
 namespace win32 {
 namespace {
@@ -14,7 +15,10 @@ int FloorDivide(int value, int divisor) {
 }  // namespace
 
 SharedWindow::SharedWindow(::HWND hwnd, const gdi_win32::GdiContext& gdi)
-    : hwnd_(hwnd), gdi_(gdi), union_(::CreateRectRgn(0, 0, 0, 0)) {}
+    : hwnd_(hwnd),
+      gdi_(gdi),
+      union_(::CreateRectRgn(0, 0, 0, 0)),
+      clip_(::CreateRectRgn(0, 0, 0, 0)) {}
 
 SharedWindow::~SharedWindow() {
   for (const Member& member : members_) {
@@ -22,6 +26,7 @@ SharedWindow::~SharedWindow() {
     ::DeleteObject(member.shown);
   }
   ::DeleteObject(union_);
+  ::DeleteObject(clip_);
   // What the system sends while it goes is no longer the platform's to handle.
   ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   ::DestroyWindow(hwnd_);
@@ -79,7 +84,7 @@ bool SharedWindow::Reshape(const WindowState& window, ::HRGN region) {
   return true;
 }
 
-void SharedWindow::Recolour(const WindowState& window) {
+void SharedWindow::Repaint(const WindowState& window) {
   if (Find(window) != nullptr) pending_ = true;
 }
 
@@ -143,8 +148,34 @@ void SharedWindow::Paint() {
     const ::HBRUSH brush = ::CreateSolidBrush(member.colour);
     ::FillRgn(dc, member.shown, brush);
     ::DeleteObject(brush);
+    if (member.window->backBuffer != gdi::kNoDC) PaintPicture(dc, member);
   }
   ::EndPaint(hwnd_, &paint);
+}
+
+// Over its colour, inside its region: the logical pixels of the picture that cover the
+// region's box, each a scale x scale block.
+void SharedWindow::PaintPicture(::HDC dc, const Member& member) {
+  const WindowState& window = *member.window;
+  int width = 0, height = 0;
+  if (!gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) return;
+  const int scale = gdi_.Scale();
+  ::RECT bounds;
+  ::GetRgnBox(member.shown, &bounds);
+  const int left = std::max(FloorDivide(bounds.left, scale) - window.x, 0);
+  const int top = std::max(FloorDivide(bounds.top, scale) - window.y, 0);
+  const int right = std::min(FloorDivide(bounds.right + scale - 1, scale) - window.x, width);
+  const int bottom = std::min(FloorDivide(bounds.bottom + scale - 1, scale) - window.y, height);
+  if (right <= left || bottom <= top) return;
+  // A clip region is in device pixels of the native window.
+  if (::CombineRgn(clip_, member.shown, nullptr, RGN_COPY) == ERROR) return;
+  ::OffsetRgn(clip_, -box_.left, -box_.top);
+  ::SelectClipRgn(dc, clip_);
+  ::SetStretchBltMode(dc, COLORONCOLOR);
+  ::StretchBlt(dc, (window.x + left) * scale, (window.y + top) * scale, (right - left) * scale,
+               (bottom - top) * scale, gdi_win32::Native(window.backBuffer), left, top,
+               right - left, bottom - top, SRCCOPY);
+  ::SelectClipRgn(dc, nullptr);
 }
 
 WindowState* SharedWindow::At(int x, int y, int* clientX, int* clientY) const {
@@ -162,6 +193,13 @@ WindowState* SharedWindow::At(int x, int y, int* clientX, int* clientY) const {
 
 WindowState* SharedWindow::Top() const {
   return members_.empty() ? nullptr : members_.back().window;
+}
+
+void SharedWindow::NameAfterTop() {
+  const std::string& name = members_.empty() ? std::string() : members_.back().window->name;
+  if (name == name_) return;
+  name_ = name;
+  ::SetWindowTextW(hwnd_, Wide(name_).c_str());
 }
 
 }  // namespace win32

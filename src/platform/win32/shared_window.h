@@ -1,12 +1,13 @@
-// One native popup that shows several of the platform's windows that show only their
-// colour, each inside its region in its colour, the later added above the earlier. Its
-// region is the union of theirs, so a press beside them reaches whatever lies below, and a
+// One native popup that shows several of the platform's windows whose shapes change from
+// frame to frame, each inside its region, in its colour or from its picture, the later
+// added above the earlier. Its region is the union of theirs, so a press beside them reaches whatever lies below, and a
 // press on it goes to the topmost of them under the pointer. Changes wait until Apply, so
 // that a frame that moves a hundred bursts gives the system one new region: under Wine each
 // new window region costs a repositioning of the native window and a repaint, some fifty
 // requests to its server whatever the window's size.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/box_with_margin.h"
@@ -35,8 +36,8 @@ class SharedWindow {
   bool Add(WindowState& window, ::HRGN region);
   // The window in it has a new region or place.
   bool Reshape(const WindowState& window, ::HRGN region);
-  // The window in it has a new colour.
-  void Recolour(const WindowState& window);
+  // The window in it has a new colour or picture.
+  void Repaint(const WindowState& window);
   void Remove(const WindowState& window);
 
   // Gives the system the union of the regions, the native window's place and a repaint.
@@ -52,6 +53,8 @@ class SharedWindow {
   WindowState* At(int x, int y, int* clientX, int* clientY) const;
   // The topmost window in it.
   WindowState* Top() const;
+  // Tools that list windows see the name of the window on top.
+  void NameAfterTop();
 
  private:
   struct Member {
@@ -64,6 +67,7 @@ class SharedWindow {
 
   // The window's region in screen device pixels, cut to its rectangle; null on failure.
   ::HRGN ScreenRegion(const WindowState& window, ::HRGN region) const;
+  void PaintPicture(::HDC dc, const Member& member);
   Member* Find(const WindowState& window);
 
   const ::HWND hwnd_;
@@ -72,8 +76,10 @@ class SharedWindow {
   // The part of the screen the native window covers, in device pixels.
   platform::Box box_;
   bool pending_ = true;
-  // Kept so that a frame makes no region for it.
+  std::string name_;
+  // Kept so that a frame makes no region for them.
   ::HRGN union_;
+  ::HRGN clip_;
 };
 
 }  // namespace win32

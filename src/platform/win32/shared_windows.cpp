@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "wide_text.h"
 
 namespace win32 {
 namespace {
@@ -54,6 +53,7 @@ bool SharedWindows::Show(WindowState& window, ::HRGN region) {
   if (SharedWindow* top = Top()) {
     if (!top->Add(window, region)) return false;
     window.sharedIn = top;
+    top->NameAfterTop();
     Changed(*top);
     return true;
   }
@@ -62,8 +62,8 @@ bool SharedWindows::Show(WindowState& window, ::HRGN region) {
     if (fresh != nullptr) spares_.push_back(std::move(fresh));
     return false;
   }
+  fresh->NameAfterTop();
   // Shaped before it shows, whatever waits.
-  ::SetWindowTextW(fresh->Native(), Wide(window.name).c_str());
   Apply(*fresh);
   fresh->ShowOnTop();
   stack_.push_back(fresh->Native());
@@ -76,6 +76,7 @@ void SharedWindows::Hide(WindowState& window) {
   if (shared == nullptr) return;
   window.sharedIn = nullptr;
   shared->Remove(window);
+  shared->NameAfterTop();
   if (!shared->Empty()) {
     Changed(*shared);
     return;
@@ -92,7 +93,6 @@ void SharedWindows::Retire(SharedWindow& emptied) {
                                   [&](const auto& each) { return each.get() == &emptied; });
   if (spares_.size() < kSpares) {
     emptied.Hide();
-    ::SetWindowTextW(emptied.Native(), L"");
     spares_.push_back(std::move(*found));
   }
   shown_.erase(found);
@@ -105,6 +105,7 @@ void SharedWindows::Join() {
     SharedWindow* upper = Find(stack_[i]);
     if (lower == nullptr || upper == nullptr || !Join(*lower, *upper)) continue;
     Retire(*upper);
+    lower->NameAfterTop();
     Apply(*lower);
     --i;  // the next one up may be shared too
   }
@@ -139,9 +140,17 @@ bool SharedWindows::Reshape(WindowState& window, ::HRGN region) {
   return true;
 }
 
-void SharedWindows::Recolour(WindowState& window) {
+bool SharedWindows::Adopt(WindowState& window, ::HRGN region) {
+  if (stack_.empty() || stack_.back() != window.hwnd) return false;
+  stack_.pop_back();
+  if (Show(window, region)) return true;
+  stack_.push_back(window.hwnd);
+  return false;
+}
+
+void SharedWindows::Repaint(WindowState& window) {
   if (window.sharedIn == nullptr) return;
-  window.sharedIn->Recolour(window);
+  window.sharedIn->Repaint(window);
   Changed(*window.sharedIn);
 }
 

@@ -1,5 +1,7 @@
-// Which shared window shows each of the platform's windows that show only their colour
-// (the bursts), as PopupStack does on X. A window shown goes on top, as a newly shown
+// Which shared window shows each of the platform's windows whose shapes change from frame
+// to frame: those that show only their colour (the bursts), as PopupStack does on X, and
+// here also a picture once it has been reshaped on screen (the rocket layer; the launch
+// pad keeps its own). A window shown goes on top, as a newly shown
 // window does: into the shared window that is the topmost of the platform's native
 // windows, else into a new one above them all. Two shared windows that nothing of the
 // platform's parts any more (the rocket layer shown at a launch and hidden at the burst)
@@ -67,7 +69,10 @@ class SharedWindows {
   void Hide(WindowState& window);
   // The window, shown by a shared window, has a new region or place, or colour.
   bool Reshape(WindowState& window, ::HRGN region);
-  void Recolour(WindowState& window);
+  void Repaint(WindowState& window);
+  // The window, shown on top by its own native window, now shows in a shared window, its
+  // own still shown; false when it is not on top or GDI cannot copy the region.
+  bool Adopt(WindowState& window, ::HRGN region);
 
   // The displays changed: where the shared windows may go.
   void ScreenChanged() { screen_.reset(); }

@@ -140,8 +140,15 @@ void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int hei
 bool Win32Platform::ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) {
   const auto found = windows_.find(gdi_win32::Key(hwnd));
   if (found == windows_.end()) return false;
-  if (found->second.sharedIn != nullptr) return shared_.Reshape(found->second, region);
-  return Place(found->second, region, true, redraw);
+  Window& window = found->second;
+  if (window.sharedIn != nullptr) return shared_.Reshape(window, region);
+  // A picture reshaped on screen moves from frame to frame: it shares from now on.
+  if (window.hadPicture && ::IsWindowVisible(window.hwnd) && shared_.Adopt(window, region)) {
+    window.animated = true;
+    ::ShowWindow(window.hwnd, SW_HIDE);
+    return true;
+  }
+  return Place(window, region, true, redraw);
 }
 
 bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redraw) {
@@ -167,10 +174,13 @@ bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redr
   }
   window.box = box;
   if (reshape || regionMoved) {
-    if (::SetWindowRgn(window.hwnd, device, redraw) == 0) {
+    // The window's paint covers all of it, so an invalidation does what the system's redraw
+    // would, which costs Wine twice the requests to its server.
+    if (::SetWindowRgn(window.hwnd, device, FALSE) == 0) {
       if (device != nullptr) ::DeleteObject(device);
       return false;
     }
+    if (redraw) ::InvalidateRect(window.hwnd, nullptr, FALSE);
   }
   return true;
 }
@@ -186,10 +196,11 @@ void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
       shared_.OwnWindowHidden(found->hwnd);
     }
   } else if (found->sharedIn == nullptr && !::IsWindowVisible(found->hwnd)) {
-    // One that shows only its colour shows in a shared window, if GDI can copy its region.
-    if (found->hadPicture || !shared_.Show(*found, gdi_.LogicalRegion(found->hwnd))) {
-      ShowOwnOnTop(*found);
-    }
+    const bool shares = !found->hadPicture || found->animated;
+    if (shares && shared_.Show(*found, gdi_.LogicalRegion(found->hwnd))) return;
+    // Its own native window has not followed its shape while it shared.
+    if (shares) Place(*found, gdi_.LogicalRegion(found->hwnd), true, TRUE);
+    ShowOwnOnTop(*found);
   }
 }
 
@@ -211,8 +222,12 @@ void Win32Platform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
   Window* found = Find(window);
   if (found == nullptr) return;
   found->backBuffer = surface;
-  if (surface == gdi::kNoDC || found->hadPicture) return;
-  // From its first picture on, the window has a native window of its own.
+  if (surface == gdi::kNoDC || found->hadPicture) {
+    shared_.Repaint(*found);
+    return;
+  }
+  // From its first picture on, the window has a native window of its own until that
+  // picture is reshaped on screen.
   found->hadPicture = true;
   ::SetWindowTextW(found->hwnd, Wide(found->name).c_str());
   Place(*found, gdi_.LogicalRegion(found->hwnd), true, TRUE);
@@ -226,7 +241,7 @@ void Win32Platform::Invalidate(gdi::HWND window) {
   Window* found = Find(window);
   if (found == nullptr) return;
   if (found->sharedIn != nullptr) {
-    shared_.Recolour(*found);
+    shared_.Repaint(*found);
   } else {
     ::InvalidateRect(found->hwnd, nullptr, FALSE);
   }

@@ -12,15 +12,17 @@ namespace win32 {
 class SharedWindow;
 
 struct WindowState {
-  // Its own native window, which shows it once it has had a picture. While it shows only
-  // its colour, a shared window shows it on screen (see SharedWindows) and this one, hidden,
-  // carries no name.
+  // Its own native window. A shared window shows it instead (see SharedWindows) while it
+  // shows only its colour, and once its picture has been reshaped on screen; a window that
+  // never had a picture leaves its own hidden and nameless.
   ::HWND hwnd = nullptr;
   platform::WindowListener* listener = nullptr;
   std::string name;
   COLORREF background = 0;
   gdi::HDC backBuffer = gdi::kNoDC;
   bool hadPicture = false;
+  // Its picture has been reshaped while shown: it moves from frame to frame.
+  bool animated = false;
   ::HICON icon = nullptr;
   // The window's rectangle in logical screen pixels, as the program placed it.
   int x = 0, y = 0, width = 0, height = 0;
