@@ -159,6 +159,25 @@ TEST_F(Win32PlatformTest, TimersRepeatUntilStopped) {
   EXPECT_EQ(fired, 3) << "a stopped timer fired";
 }
 
+// A frame tick looks for pending events less often than it asks, yet sees them.
+TEST_F(Win32PlatformTest, ATimerCallbackThatKeepsLookingForEventsSeesThem) {
+  const ::HWND hwnd = gdi_win32::Native(Window(10, 10, 100, 50));
+  bool seen = false;
+  int timer = 0;
+  timer = platform_.StartTimer(10, [&] {
+    platform_.StopTimer(timer);
+    platform_.ProcessPendingEvents();
+    ::PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 2));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (listener_.presses.empty() && std::chrono::steady_clock::now() < end) {
+      platform_.ProcessPendingEvents();
+    }
+    seen = !listener_.presses.empty();
+  });
+  ASSERT_TRUE(RunUntil([&] { return seen; }));
+  EXPECT_EQ(listener_.presses, (std::vector<Press>{{platform::kLeftButton, 1, 2}}));
+}
+
 TEST_F(Win32PlatformTest, PaintsTheBackBufferAndTheBackgroundBeyondIt) {
   const gdi::HWND window = Window(200, 200, 20, 10);
   const gdi::HDC buffer = gdi::CreateSurface(10, 10);
@@ -210,6 +229,7 @@ TEST_F(Win32PlatformTest, AShapeShowsWhereItWasPutWithItsPictureAndTakesPressesT
   const ::HRGN shown = ScreenShape(hwnd);
   EXPECT_TRUE(Covers(shown, {{500, 350, 504, 354}, {520, 360, 530, 362}}));
   ::DeleteObject(shown);
+  EXPECT_EQ(platform_.ShownBy(window), hwnd) << "a shape that stays needs no shared window";
   const ::RECT native = NativeRect(window);
   EXPECT_LT(native.right - native.left, 800) << "the native window covers all of the window";
   EXPECT_EQ(ShownAt(hwnd, 502, 352), 0x0000FFu) << "not the back buffer's pixel there";
@@ -328,6 +348,55 @@ TEST_F(Win32PlatformTest, OverlappingWindowsShowAndTakePressesInTheOrderShown) {
 
   for (Shown& each : shown) platform_.DestroyWindow(each.window);
   gdi::DeleteSurface(picture);
+}
+
+// A picture whose shape changes on screen (the rocket layer) joins the shared native window
+// below it, and still shows its own pixels inside its shape and takes the presses there; a
+// picture whose shape stays (the launch pad) keeps a native window of its own.
+TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture) {
+  RecordingListener burstPresses;
+  const gdi::HWND burst = Window(100, 100, 40, 40, burstPresses);
+  platform_.SetBackground(burst, 0xFF0000);
+  ASSERT_NE(gdi::SetWindowRgn(burst, gdi::CreateRectRgn(0, 0, 10, 10), TRUE), 0);
+  platform_.SetVisible(burst, true);
+
+  // Green, with a red square at (130, 130) on the screen.
+  const gdi::HWND layer = Window(0, 0, 400, 300);
+  const gdi::HDC buffer = PictureWithPatch(400, 300, 0x00FF00, {130, 130, 132, 132}, 0x0000FF);
+  platform_.SetBackBuffer(layer, buffer);
+  ASSERT_NE(gdi::SetWindowRgn(layer, gdi::CreateRectRgn(120, 120, 124, 124), TRUE), 0);
+  platform_.SetVisible(layer, true);
+  EXPECT_EQ(platform_.ShownBy(layer), gdi_win32::Native(layer));
+
+  ASSERT_NE(gdi::SetWindowRgn(layer, gdi::CreateRectRgn(129, 129, 135, 135), TRUE), 0);
+  const ::HWND shared = platform_.ShownBy(layer);
+  EXPECT_EQ(shared, platform_.ShownBy(burst)) << "not in the shared window below it";
+  EXPECT_FALSE(::IsWindowVisible(gdi_win32::Native(layer)));
+  platform_.ProcessPendingEvents();
+  EXPECT_EQ(::WindowFromPoint({131, 131}), shared);
+  EXPECT_EQ(ShownAt(shared, 131, 131), 0x0000FFu) << "not the picture's patch";
+  EXPECT_EQ(ShownAt(shared, 134, 134), 0x00FF00u) << "not the picture";
+  EXPECT_EQ(ShownAt(shared, 105, 105), 0xFF0000u) << "not the burst's colour";
+  const ::HRGN shape = ScreenShape(shared);
+  EXPECT_TRUE(Covers(shape, {{100, 100, 110, 110}, {129, 129, 135, 135}}));
+  ::DeleteObject(shape);
+
+  ::POINT point{133, 130};
+  ::ScreenToClient(shared, &point);
+  ::SendMessageW(shared, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
+  EXPECT_EQ(listener_.presses, (std::vector<Press>{{platform::kRightButton, 133, 130}}));
+  EXPECT_TRUE(burstPresses.presses.empty());
+
+  // Hidden and shown again, it goes on top in a shared window at once.
+  platform_.SetVisible(layer, false);
+  platform_.SetVisible(layer, true);
+  platform_.ProcessPendingEvents();
+  EXPECT_FALSE(::IsWindowVisible(gdi_win32::Native(layer)));
+  EXPECT_EQ(ShownAt(platform_.ShownBy(layer), 131, 131), 0x0000FFu);
+
+  platform_.DestroyWindow(burst);
+  platform_.SetBackBuffer(layer, gdi::kNoDC);
+  gdi::DeleteSurface(buffer);
 }
 
 platform::DialogLayout VersionLikeDialog() {

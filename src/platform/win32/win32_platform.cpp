@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "gdi_win32.h"
 #include "icons.h"
@@ -274,6 +275,14 @@ void Win32Platform::Run() {
 }
 
 void Win32Platform::ProcessPendingEvents() {
+  // A frame tick looks after every firework's step, and under Wine each look is a request
+  // to its server, waiting or not: a thousand a frame with a thousand fireworks. Inside a
+  // timer's callback it looks once a millisecond at most.
+  if (timerDepth_ > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLook_ < std::chrono::milliseconds(1)) return;
+    lastLook_ = now;
+  }
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -457,6 +466,11 @@ void Win32Platform::RunTimer(UINT_PTR id) {
   // A copy: the callback may stop or restart its own timer.
   const std::function<void()> onTimer = found->second;
   const SharedWindows::Hold hold(shared_);
+  ++timerDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{timerDepth_};
   onTimer();
 }
 

@@ -2,6 +2,7 @@
 // the message loop, timers, TrackPopupMenu, dialog boxes and message boxes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -82,6 +83,9 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   std::optional<platform::ScreenMetrics> screen_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;
+  // Timer callbacks running, and when one last looked for pending events.
+  int timerDepth_ = 0;
+  std::chrono::steady_clock::time_point lastLook_;
 };
 
 }  // namespace win32
