@@ -15,17 +15,13 @@ int FloorDivide(int value, int divisor) {
 }  // namespace
 
 SharedWindow::SharedWindow(::HWND hwnd, const gdi_win32::GdiContext& gdi)
-    : hwnd_(hwnd),
-      gdi_(gdi),
-      union_(::CreateRectRgn(0, 0, 0, 0)),
-      clip_(::CreateRectRgn(0, 0, 0, 0)) {}
+    : hwnd_(hwnd), gdi_(gdi), clip_(::CreateRectRgn(0, 0, 0, 0)) {}
 
 SharedWindow::~SharedWindow() {
   for (const Member& member : members_) {
     ::DeleteObject(member.wanted);
     ::DeleteObject(member.shown);
   }
-  ::DeleteObject(union_);
   ::DeleteObject(clip_);
   // What the system sends while it goes is no longer the platform's to handle.
   ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -37,7 +33,18 @@ SharedWindow::~SharedWindow() {
   const ::RECT whole{window.x * scale, window.y * scale, (window.x + window.width) * scale,
                      (window.y + window.height) * scale};
   if (region == nullptr) return ::CreateRectRgnIndirect(&whole);
-  const ::HRGN moved = gdi_win32::MovedAndScaled(region, window.x, window.y, scale);
+  ::HRGN moved = nullptr;
+  if (scale == 1) {
+    // A copy moved costs a pass over the rectangles; the scaled copy sorts them again.
+    moved = ::CreateRectRgn(0, 0, 0, 0);
+    if (moved != nullptr && ::CombineRgn(moved, region, nullptr, RGN_COPY) == ERROR) {
+      ::DeleteObject(moved);
+      return nullptr;
+    }
+    if (moved != nullptr) ::OffsetRgn(moved, window.x, window.y);
+  } else {
+    moved = gdi_win32::MovedAndScaled(region, window.x, window.y, scale);
+  }
   if (moved == nullptr) return nullptr;
   ::RECT box;
   ::GetRgnBox(moved, &box);
@@ -97,11 +104,35 @@ void SharedWindow::Remove(const WindowState& window) {
   pending_ = true;
 }
 
+::HRGN SharedWindow::WantedUnion(std::size_t begin, std::size_t end) const {
+  if (end - begin <= 2) {
+    const ::HRGN joined = ::CreateRectRgn(0, 0, 0, 0);
+    if (joined == nullptr) return nullptr;
+    const int kind = end - begin == 2   ? ::CombineRgn(joined, members_[begin].wanted,
+                                                       members_[begin + 1].wanted, RGN_OR)
+                     : end - begin == 1 ? ::CombineRgn(joined, members_[begin].wanted, nullptr,
+                                                       RGN_COPY)
+                                        : NULLREGION;
+    if (kind != ERROR) return joined;
+    ::DeleteObject(joined);
+    return nullptr;
+  }
+  const std::size_t middle = begin + (end - begin) / 2;
+  const ::HRGN lower = WantedUnion(begin, middle);
+  const ::HRGN upper = lower != nullptr ? WantedUnion(middle, end) : nullptr;
+  const bool joined = upper != nullptr && ::CombineRgn(lower, lower, upper, RGN_OR) != ERROR;
+  if (upper != nullptr) ::DeleteObject(upper);
+  if (joined) return lower;
+  if (lower != nullptr) ::DeleteObject(lower);
+  return nullptr;
+}
+
 void SharedWindow::Apply(const platform::Box& screen) {
-  ::SetRectRgn(union_, 0, 0, 0, 0);
-  for (const Member& member : members_) ::CombineRgn(union_, union_, member.wanted, RGN_OR);
+  // In screen device pixels until it is given to the system.
+  const ::HRGN device = WantedUnion(0, members_.size());
+  if (device == nullptr) return;  // still pending: tried again at the next change
   ::RECT bounds;
-  ::GetRgnBox(union_, &bounds);
+  ::GetRgnBox(device, &bounds);
   const int scale = gdi_.Scale();
   const platform::Box wanted{bounds.left, bounds.top, bounds.right, bounds.bottom};
   platform::Box next = box_;
@@ -110,11 +141,6 @@ void SharedWindow::Apply(const platform::Box& screen) {
                                                                platform::kShapeMargin * scale)
                                     : wanted;
     if (next.Empty()) next = wanted;  // off every monitor
-  }
-  const ::HRGN device = ::CreateRectRgn(0, 0, 0, 0);
-  if (device == nullptr || ::CombineRgn(device, union_, nullptr, RGN_COPY) == ERROR) {
-    if (device != nullptr) ::DeleteObject(device);
-    return;  // still pending: tried again at the next change
   }
   if (next != box_) {
     ::SetWindowPos(hwnd_, nullptr, next.left, next.top, next.Width(), next.Height(),

@@ -69,6 +69,10 @@ class SharedWindow {
   ::HRGN ScreenRegion(const WindowState& window, ::HRGN region) const;
   void PaintPicture(::HDC dc, const Member& member);
   Member* Find(const WindowState& window);
+  // The union of the wanted regions of members [begin, end), as a new region; null on
+  // failure. Joined in pairs, so that a thousand bursts cost ten passes over their
+  // rectangles, not a thousand.
+  ::HRGN WantedUnion(std::size_t begin, std::size_t end) const;
 
   const ::HWND hwnd_;
   const gdi_win32::GdiContext& gdi_;
@@ -77,8 +81,7 @@ class SharedWindow {
   platform::Box box_;
   bool pending_ = true;
   std::string name_;
-  // Kept so that a frame makes no region for them.
-  ::HRGN union_;
+  // Kept so that a paint makes no region for it.
   ::HRGN clip_;
 };
 
