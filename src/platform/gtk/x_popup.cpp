@@ -16,9 +16,6 @@ namespace gtk_backend {
 
 namespace {
 
-// Logical pixels kept around a box on a server without a compositor.
-constexpr int kMargin = 32;
-
 WindowBox Joined(const WindowBox& a, const WindowBox& b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
@@ -163,7 +160,7 @@ void XPopup::SendUpdate() {
 void XPopup::MoveToBox(bool composited) {
   WindowBox box;
   WindowBox whole;
-  const int margin = kMargin * scale_;
+  const int margin = platform::kShapeMargin * scale_;
   for (const Member& member : members_) {
     const NativeWindow& window = *member.window;
     const WindowBox own = BoxOf(window.Region(), window.Width(), window.Height());
