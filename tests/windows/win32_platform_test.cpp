@@ -399,6 +399,46 @@ TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture)
   gdi::DeleteSurface(buffer);
 }
 
+// On a desktop of twice the pixels, a shared window shows each logical pixel of its windows
+// as a 2 x 2 block, colour and picture alike, and gives presses back in logical pixels.
+TEST_F(Win32PlatformTest, ASharedWindowAtADoubledScaleShowsAndTakesPressesInLogicalPixels) {
+  platform_.Gdi().SetScale(2);
+  RecordingListener burstPresses;
+  const gdi::HWND burst = Window(50, 40, 100, 100, burstPresses);
+  platform_.SetBackground(burst, 0xFF0000);
+  ASSERT_NE(gdi::SetWindowRgn(burst, gdi::CreateRectRgn(10, 10, 13, 12), TRUE), 0);
+  platform_.SetVisible(burst, true);
+  const gdi::HWND layer = Window(0, 0, 200, 150);
+  const gdi::HDC buffer = PictureWithPatch(200, 150, 0x00FF00, {81, 61, 82, 62}, 0x0000FF);
+  platform_.SetBackBuffer(layer, buffer);
+  platform_.SetVisible(layer, true);
+  ASSERT_NE(gdi::SetWindowRgn(layer, gdi::CreateRectRgn(80, 60, 83, 63), TRUE), 0);
+  const ::HWND shared = platform_.ShownBy(burst);
+  ASSERT_EQ(platform_.ShownBy(layer), shared);
+  platform_.ProcessPendingEvents();
+
+  const ::HRGN shape = ScreenShape(shared);
+  EXPECT_TRUE(Covers(shape, {{120, 100, 126, 104}, {160, 120, 166, 126}}));
+  ::DeleteObject(shape);
+  EXPECT_EQ(ShownAt(shared, 121, 101), 0xFF0000u);
+  EXPECT_EQ(ShownAt(shared, 125, 103), 0xFF0000u);
+  EXPECT_EQ(ShownAt(shared, 162, 122), 0x0000FFu) << "not the patch's logical pixel (81, 61)";
+  EXPECT_EQ(ShownAt(shared, 163, 123), 0x0000FFu);
+  EXPECT_EQ(ShownAt(shared, 164, 124), 0x00FF00u);
+
+  for (const ::POINT screen : {::POINT{125, 103}, ::POINT{165, 121}}) {
+    ::POINT client = screen;
+    ::ScreenToClient(shared, &client);
+    ::SendMessageW(shared, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+  }
+  EXPECT_EQ(burstPresses.presses, (std::vector<Press>{{platform::kLeftButton, 12, 11}}));
+  EXPECT_EQ(listener_.presses, (std::vector<Press>{{platform::kLeftButton, 82, 60}}));
+
+  platform_.DestroyWindow(burst);
+  platform_.SetBackBuffer(layer, gdi::kNoDC);
+  gdi::DeleteSurface(buffer);
+}
+
 platform::DialogLayout VersionLikeDialog() {
   platform::DialogLayout layout;
   layout.caption = "バージョン情報";
