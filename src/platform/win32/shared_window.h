@@ -1,10 +1,10 @@
 // One native popup that shows several of the platform's windows whose shapes change from
 // frame to frame, each inside its region, in its colour or from its picture, the later
-// added above the earlier. Its region is the union of theirs, so a press beside them reaches whatever lies below, and a
-// press on it goes to the topmost of them under the pointer. Changes wait until Apply, so
-// that a frame that moves a hundred bursts gives the system one new region: under Wine each
-// new window region costs a repositioning of the native window and a repaint, some fifty
-// requests to its server whatever the window's size.
+// added above the earlier. Its region is the union of theirs, so a press beside them reaches
+// whatever lies below, and a press on it goes to the topmost of them under the pointer.
+// Changes wait until Apply, so that a frame that moves a hundred bursts gives the system one
+// new region: under Wine each new window region costs a repositioning of the native window
+// and a repaint, some fifty requests to its server whatever the window's size.
 #pragma once
 
 #include <string>

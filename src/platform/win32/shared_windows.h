@@ -1,13 +1,13 @@
 // Which shared window shows each of the platform's windows whose shapes change from frame
 // to frame: those that show only their colour (the bursts), as PopupStack does on X, and
-// here also a picture once it has been reshaped on screen (the rocket layer; the launch
-// pad keeps its own). A window shown goes on top, as a newly shown
-// window does: into the shared window that is the topmost of the platform's native
-// windows, else into a new one above them all. Two shared windows that nothing of the
-// platform's parts any more (the rocket layer shown at a launch and hidden at the burst)
-// become one, the upper one's windows above the lower one's: else each launch would leave
-// one more native window to reshape every frame. Two hidden, nameless shared windows are
-// kept spare, made when a window is made, so that a frame tick makes no native window.
+// here also a picture once it has been reshaped on screen (the rocket layer; the launch pad
+// keeps its own). A window shown goes on top, as a newly shown window does: into the shared
+// window that is the topmost of the platform's native windows, else into a new one above
+// them all. Two shared windows that nothing of the platform's parts any more (the rocket
+// layer shown at a launch and hidden at the burst) become one, the upper one's windows above
+// the lower one's: else each launch would leave one more native window to reshape every
+// frame. Two hidden, nameless shared windows are kept spare, made when a window is made, so
+// that a frame tick makes no native window.
 #pragma once
 
 #include <functional>
