@@ -57,9 +57,20 @@ XPopup::XPopup(PendingUpdates& updates, int scale)
   g_signal_connect(widget_, "focus-in-event", G_CALLBACK(OnFocusChange), nullptr);
   g_signal_connect(widget_, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
   gtk_window_resize(Window(), 1, 1);
+  // A window made after a press carries that press's time, and GDK brings it up to date
+  // whenever the window is shown after a later press, asking the server first whether a
+  // window manager reads it: a round trip inside the frame that shows the popup, when there
+  // is none. Never focused on map, the popup carries no time.
+  gtk_window_set_focus_on_map(Window(), FALSE);
   // Realized now, so the popup has its X window for shapes before it is first shown.
   gtk_widget_realize(widget_);
   GdkWindow* window = gtk_widget_get_window(widget_);
+  // GTK starts its tooltip timer as the pointer enters a window, and half a second later
+  // asks the server where the pointer is, though nothing here has a tooltip. GDK still
+  // selects crossings on the X window for its own bookkeeping; GTK is not told of them.
+  gdk_window_set_events(window, static_cast<GdkEventMask>(gdk_window_get_events(window) &
+                                                          ~(GDK_ENTER_NOTIFY_MASK |
+                                                            GDK_LEAVE_NOTIFY_MASK)));
   ownUnmaps_ = std::make_unique<OwnUnmaps>(window);
   // GDK waits for a window manager's word that a frame was drawn only for what its frame
   // clock paints, and asks the server whether there is one at the end of every such frame
