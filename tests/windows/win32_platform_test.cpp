@@ -55,6 +55,17 @@ class Win32PlatformTest : public ::testing::Test {
     return true;
   }
 
+  // A window of one colour, shaped to one rectangle of it, shown.
+  gdi::HWND ShownColourWindow(int x, int y, int width, int height,
+                              platform::WindowListener& listener, gdi::COLORREF colour,
+                              const gdi::RECT& shape) {
+    const gdi::HWND window = Window(x, y, width, height, listener);
+    platform_.SetBackground(window, colour);
+    EXPECT_NE(gdi::SetWindowRgn(window, gdi::CreateRectRgnIndirect(&shape), TRUE), 0);
+    platform_.SetVisible(window, true);
+    return window;
+  }
+
   ::RECT NativeRect(gdi::HWND window) {
     ::RECT bounds{};
     ::GetWindowRect(platform_.ShownBy(window), &bounds);
@@ -355,10 +366,8 @@ TEST_F(Win32PlatformTest, OverlappingWindowsShowAndTakePressesInTheOrderShown) {
 // picture whose shape stays (the launch pad) keeps a native window of its own.
 TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture) {
   RecordingListener burstPresses;
-  const gdi::HWND burst = Window(100, 100, 40, 40, burstPresses);
-  platform_.SetBackground(burst, 0xFF0000);
-  ASSERT_NE(gdi::SetWindowRgn(burst, gdi::CreateRectRgn(0, 0, 10, 10), TRUE), 0);
-  platform_.SetVisible(burst, true);
+  const gdi::HWND burst =
+      ShownColourWindow(100, 100, 40, 40, burstPresses, 0xFF0000, {0, 0, 10, 10});
 
   // Green, with a red square at (130, 130) on the screen.
   const gdi::HWND layer = Window(0, 0, 400, 300);
@@ -404,10 +413,8 @@ TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture)
 TEST_F(Win32PlatformTest, ASharedWindowAtADoubledScaleShowsAndTakesPressesInLogicalPixels) {
   platform_.Gdi().SetScale(2);
   RecordingListener burstPresses;
-  const gdi::HWND burst = Window(50, 40, 100, 100, burstPresses);
-  platform_.SetBackground(burst, 0xFF0000);
-  ASSERT_NE(gdi::SetWindowRgn(burst, gdi::CreateRectRgn(10, 10, 13, 12), TRUE), 0);
-  platform_.SetVisible(burst, true);
+  const gdi::HWND burst =
+      ShownColourWindow(50, 40, 100, 100, burstPresses, 0xFF0000, {10, 10, 13, 12});
   const gdi::HWND layer = Window(0, 0, 200, 150);
   const gdi::HDC buffer = PictureWithPatch(200, 150, 0x00FF00, {81, 61, 82, 62}, 0x0000FF);
   platform_.SetBackBuffer(layer, buffer);

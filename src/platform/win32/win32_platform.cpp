@@ -26,6 +26,20 @@ float TwipsPerPixel(int pixelsPerInch, int scale) {
                            : 15.0f;
 }
 
+// The button a press message is for; 0 for any other message.
+int PressedButton(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      return platform::kLeftButton;
+    case WM_MBUTTONDOWN:
+      return platform::kMiddleButton;
+    case WM_RBUTTONDOWN:
+      return platform::kRightButton;
+    default:
+      return 0;
+  }
+}
+
 int ScreenPixelsPerInch() {
   const ::HDC screen = ::GetDC(nullptr);
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
@@ -375,18 +389,13 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
                            box.top + GET_Y_LPARAM(lParam) / scale);
     return 0;
   };
+  if (const int button = PressedButton(message)) return press(button);
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_PAINT:
       Paint(hwnd, found->second);
       return 0;
-    case WM_LBUTTONDOWN:
-      return press(platform::kLeftButton);
-    case WM_MBUTTONDOWN:
-      return press(platform::kMiddleButton);
-    case WM_RBUTTONDOWN:
-      return press(platform::kRightButton);
     case WM_CLOSE:
       listener->OnCloseRequest();
       return 0;
@@ -408,18 +417,13 @@ LRESULT Win32Platform::HandleShared(SharedWindow& shared, UINT message, WPARAM w
     }
     return 0;
   };
+  if (const int button = PressedButton(message)) return press(button);
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel of the shape
     case WM_PAINT:
       shared.Paint();
       return 0;
-    case WM_LBUTTONDOWN:
-      return press(platform::kLeftButton);
-    case WM_MBUTTONDOWN:
-      return press(platform::kMiddleButton);
-    case WM_RBUTTONDOWN:
-      return press(platform::kRightButton);
     case WM_CLOSE:
       // Asked of what the user sees there: the window on top.
       if (WindowState* top = shared.Top()) top->listener->OnCloseRequest();
