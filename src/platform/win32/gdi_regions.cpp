@@ -133,6 +133,18 @@ BOOL DeleteObject(HRGN region) {
 namespace gdi_win32 {
 
 ::HRGN MovedAndScaled(::HRGN region, int dx, int dy, int scale) {
+  if (scale == 1) {
+    // A copy moved costs a pass over the rectangles; one made from region data sorts them
+    // again, rectangle by rectangle under Wine.
+    const ::HRGN moved = ::CreateRectRgn(0, 0, 0, 0);
+    if (moved == nullptr) return nullptr;
+    if (::CombineRgn(moved, region, nullptr, RGN_COPY) == ERROR) {
+      ::DeleteObject(moved);
+      return nullptr;
+    }
+    ::OffsetRgn(moved, dx, dy);
+    return moved;
+  }
   const DWORD size = ::GetRegionData(region, 0, nullptr);
   if (size == 0) return nullptr;
   std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));

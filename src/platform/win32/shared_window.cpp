@@ -30,30 +30,17 @@ SharedWindow::~SharedWindow() {
 
 ::HRGN SharedWindow::ScreenRegion(const WindowState& window, ::HRGN region) const {
   const int scale = gdi_.Scale();
-  const ::RECT whole{window.x * scale, window.y * scale, (window.x + window.width) * scale,
-                     (window.y + window.height) * scale};
-  if (region == nullptr) return ::CreateRectRgnIndirect(&whole);
-  ::HRGN moved = nullptr;
-  if (scale == 1) {
-    // A copy moved costs a pass over the rectangles; the scaled copy sorts them again.
-    moved = ::CreateRectRgn(0, 0, 0, 0);
-    if (moved != nullptr && ::CombineRgn(moved, region, nullptr, RGN_COPY) == ERROR) {
-      ::DeleteObject(moved);
-      return nullptr;
-    }
-    if (moved != nullptr) ::OffsetRgn(moved, window.x, window.y);
-  } else {
-    moved = gdi_win32::MovedAndScaled(region, window.x, window.y, scale);
-  }
+  const platform::Box whole{window.x * scale, window.y * scale,
+                            (window.x + window.width) * scale, (window.y + window.height) * scale};
+  if (region == nullptr) return ::CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom);
+  const ::HRGN moved = gdi_win32::MovedAndScaled(region, window.x, window.y, scale);
   if (moved == nullptr) return nullptr;
-  ::RECT box;
-  ::GetRgnBox(moved, &box);
-  if (box.left >= whole.left && box.top >= whole.top && box.right <= whole.right &&
-      box.bottom <= whole.bottom) {
-    return moved;
-  }
+  ::RECT bounds;
+  ::GetRgnBox(moved, &bounds);
+  const platform::Box box{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  if (platform::Intersection(box, whole) == box) return moved;
   // The system shows no part of a window region outside the window.
-  const ::HRGN cut = ::CreateRectRgnIndirect(&whole);
+  const ::HRGN cut = ::CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom);
   const bool done = cut != nullptr && ::CombineRgn(moved, moved, cut, RGN_AND) != ERROR;
   if (cut != nullptr) ::DeleteObject(cut);
   if (done) return moved;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace win32 {
 namespace {
 
@@ -39,6 +38,10 @@ void SharedWindows::OwnWindowRaised(::HWND native) {
 
 void SharedWindows::OwnWindowHidden(::HWND native) {
   Unstack(native);
+  JoinWhenFree();
+}
+
+void SharedWindows::JoinWhenFree() {
   joinPending_ = true;
   if (held_ == 0) Join();
 }
@@ -82,8 +85,7 @@ void SharedWindows::Hide(WindowState& window) {
     return;
   }
   Retire(*shared);
-  joinPending_ = true;
-  if (held_ == 0) Join();
+  JoinWhenFree();
 }
 
 // Left empty, it is a spare while spares are wanted; else it goes.

@@ -74,6 +74,9 @@ class SharedWindows {
   // own still shown; false when it is not on top or GDI cannot copy the region.
   bool Adopt(WindowState& window, ::HRGN region);
 
+  // A frame tick is running: changes wait for its end.
+  bool Held() const { return held_ > 0; }
+
   // The displays changed: where the shared windows may go.
   void ScreenChanged() { screen_.reset(); }
 
@@ -88,7 +91,9 @@ class SharedWindows {
   // The shared window on top of the platform's native windows, if one is.
   SharedWindow* Top() const;
   void Unstack(::HWND native);
-  // Makes each two shared windows next to each other in the stack one.
+  // Makes each two shared windows next to each other in the stack one: now, or when the
+  // last hold ends.
+  void JoinWhenFree();
   void Join();
   // Moves the upper's windows into the lower, above its own; false when GDI fails.
   bool Join(SharedWindow& lower, SharedWindow& upper);

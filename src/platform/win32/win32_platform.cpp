@@ -290,9 +290,9 @@ void Win32Platform::Run() {
 
 void Win32Platform::ProcessPendingEvents() {
   // A frame tick looks after every firework's step, and under Wine each look is a request
-  // to its server, waiting or not: a thousand a frame with a thousand fireworks. Inside a
-  // timer's callback it looks once a millisecond at most.
-  if (timerDepth_ > 0) {
+  // to its server, waiting or not: a thousand a frame with a thousand fireworks. While a
+  // timer's callback holds the shared windows it looks once a millisecond at most.
+  if (shared_.Held()) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastLook_ < std::chrono::milliseconds(1)) return;
     lastLook_ = now;
@@ -470,11 +470,6 @@ void Win32Platform::RunTimer(UINT_PTR id) {
   // A copy: the callback may stop or restart its own timer.
   const std::function<void()> onTimer = found->second;
   const SharedWindows::Hold hold(shared_);
-  ++timerDepth_;
-  struct Leave {
-    int& depth;
-    ~Leave() { --depth; }
-  } leave{timerDepth_};
   onTimer();
 }
 

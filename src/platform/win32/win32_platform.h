@@ -83,8 +83,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   std::optional<platform::ScreenMetrics> screen_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;
-  // Timer callbacks running, and when one last looked for pending events.
-  int timerDepth_ = 0;
+  // When a frame tick last looked for pending events.
   std::chrono::steady_clock::time_point lastLook_;
 };
 
