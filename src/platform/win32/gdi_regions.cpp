@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gdi_win32.h"
+#include "joined_in_pairs.h"
 #include "platform/region_data_check.h"
 
 namespace gdi {
@@ -40,18 +41,13 @@ HRGN Created(::HRGN region) {
   return joined;
 }
 
-}  // namespace
+// Wine joins the rectangles of region data one by one, each join a pass over all those
+// joined before: quadratic in their number. Batches of this many, joined in pairs, cost a
+// few calls more on Windows and a third of the time under Wine for a burst's squares.
+constexpr std::size_t kRectsPerBatch = 16;
 
-// Regions are made only for a living context, so every one of them is counted.
-HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
-  if (GdiContext::Current() == nullptr) return kNoRegion;
-  if (xform != nullptr && !region_data::IsIdentity(*xform)) return kNoRegion;
-  if (!region_data::IsWellFormedRegionData(count, data)) return kNoRegion;
-  return Created(::ExtCreateRegion(nullptr, count, static_cast<const ::RGNDATA*>(data)));
-}
-
-HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
-  if (rects == nullptr || count == 0 || GdiContext::Current() == nullptr) return kNoRegion;
+// One region from the rectangles as region data, or null.
+::HRGN FromRegionData(const RECT* rects, std::size_t count) {
   ::RGNDATAHEADER header{};
   header.dwSize = sizeof header;
   header.iType = RDH_RECTANGLES;
@@ -67,8 +63,27 @@ HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
     std::memcpy(data.data() + sizeof header + i * sizeof native, &native, sizeof native);
   }
   std::memcpy(data.data(), &header, sizeof header);
-  ::HRGN region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                                    reinterpret_cast<const ::RGNDATA*>(data.data()));
+  return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                           reinterpret_cast<const ::RGNDATA*>(data.data()));
+}
+
+}  // namespace
+
+// Regions are made only for a living context, so every one of them is counted.
+HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) {
+  if (GdiContext::Current() == nullptr) return kNoRegion;
+  if (xform != nullptr && !region_data::IsIdentity(*xform)) return kNoRegion;
+  if (!region_data::IsWellFormedRegionData(count, data)) return kNoRegion;
+  return Created(::ExtCreateRegion(nullptr, count, static_cast<const ::RGNDATA*>(data)));
+}
+
+HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
+  if (rects == nullptr || count == 0 || GdiContext::Current() == nullptr) return kNoRegion;
+  const std::size_t batches = (count + kRectsPerBatch - 1) / kRectsPerBatch;
+  ::HRGN region = gdi_win32::JoinedInPairs(0, batches, [&](std::size_t batch) {
+    const std::size_t first = batch * kRectsPerBatch;
+    return FromRegionData(rects + first, std::min(kRectsPerBatch, count - first));
+  });
   if (region == nullptr) region = JoiningEachRect(rects, count);
   return Created(region);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi_win32.h"
+#include "joined_in_pairs.h"
 #include "wide_text.h"
 
 namespace win32 {
@@ -91,32 +92,21 @@ void SharedWindow::Remove(const WindowState& window) {
   pending_ = true;
 }
 
-::HRGN SharedWindow::WantedUnion(std::size_t begin, std::size_t end) const {
-  if (end - begin <= 2) {
-    const ::HRGN joined = ::CreateRectRgn(0, 0, 0, 0);
-    if (joined == nullptr) return nullptr;
-    const int kind = end - begin == 2   ? ::CombineRgn(joined, members_[begin].wanted,
-                                                       members_[begin + 1].wanted, RGN_OR)
-                     : end - begin == 1 ? ::CombineRgn(joined, members_[begin].wanted, nullptr,
-                                                       RGN_COPY)
-                                        : NULLREGION;
-    if (kind != ERROR) return joined;
-    ::DeleteObject(joined);
-    return nullptr;
-  }
-  const std::size_t middle = begin + (end - begin) / 2;
-  const ::HRGN lower = WantedUnion(begin, middle);
-  const ::HRGN upper = lower != nullptr ? WantedUnion(middle, end) : nullptr;
-  const bool joined = upper != nullptr && ::CombineRgn(lower, lower, upper, RGN_OR) != ERROR;
-  if (upper != nullptr) ::DeleteObject(upper);
-  if (joined) return lower;
-  if (lower != nullptr) ::DeleteObject(lower);
-  return nullptr;
+::HRGN SharedWindow::WantedUnion() const {
+  const auto copy = [this](std::size_t i) {
+    const ::HRGN wanted = ::CreateRectRgn(0, 0, 0, 0);
+    if (wanted == nullptr) return wanted;
+    if (::CombineRgn(wanted, members_[i].wanted, nullptr, RGN_COPY) != ERROR) return wanted;
+    ::DeleteObject(wanted);
+    return ::HRGN{};
+  };
+  if (members_.empty()) return ::CreateRectRgn(0, 0, 0, 0);
+  return gdi_win32::JoinedInPairs(0, members_.size(), copy);
 }
 
 void SharedWindow::Apply(const platform::Box& screen) {
   // In screen device pixels until it is given to the system.
-  const ::HRGN device = WantedUnion(0, members_.size());
+  const ::HRGN device = WantedUnion();
   if (device == nullptr) return;  // still pending: tried again at the next change
   ::RECT bounds;
   ::GetRgnBox(device, &bounds);
@@ -163,6 +153,7 @@ void SharedWindow::Paint() {
     ::DeleteObject(brush);
     if (member.window->backBuffer != gdi::kNoDC) PaintPicture(dc, member);
   }
+  ::SetWindowOrgEx(dc, 0, 0, nullptr);  // the DC is the window's own: it keeps what is set
   ::EndPaint(hwnd_, &paint);
 }
 

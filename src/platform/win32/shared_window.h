@@ -69,10 +69,8 @@ class SharedWindow {
   ::HRGN ScreenRegion(const WindowState& window, ::HRGN region) const;
   void PaintPicture(::HDC dc, const Member& member);
   Member* Find(const WindowState& window);
-  // The union of the wanted regions of members [begin, end), as a new region; null on
-  // failure. Joined in pairs, so that a thousand bursts cost ten passes over their
-  // rectangles, not a thousand.
-  ::HRGN WantedUnion(std::size_t begin, std::size_t end) const;
+  // The union of the members' wanted regions, as a new region; null on failure.
+  ::HRGN WantedUnion() const;
 
   const ::HWND hwnd_;
   const gdi_win32::GdiContext& gdi_;

@@ -15,6 +15,9 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"GlimmerfallWindow";
+// Shared windows repaint every frame: a DC of their own keeps its state, where a borrowed
+// one is reset, fonts and all, at every paint.
+constexpr wchar_t kSharedWindowClass[] = L"GlimmerfallSharedWindow";
 
 // The one frame every window of the program has: no border, no caption, no taskbar button.
 constexpr DWORD kStyle = WS_POPUP;
@@ -49,7 +52,8 @@ int ScreenPixelsPerInch() {
 
 }  // namespace
 
-Win32Platform::Win32Platform() : shared_([this] { return MakeNativeWindow(); }, gdi_) {
+Win32Platform::Win32Platform()
+    : shared_([this] { return MakeNativeWindow(kSharedWindowClass); }, gdi_) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = WindowProcedure;
@@ -57,7 +61,10 @@ Win32Platform::Win32Platform() : shared_([this] { return MakeNativeWindow(); }, 
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kWindowClass;
   ::RegisterClassExW(&windowClass);
-  helper_ = MakeNativeWindow();
+  windowClass.style = CS_OWNDC;
+  windowClass.lpszClassName = kSharedWindowClass;
+  ::RegisterClassExW(&windowClass);
+  helper_ = MakeNativeWindow(kWindowClass);
   // A process the system does not know as DPI aware is told 96 and stretched instead.
   gdi_.SetScale(std::max(ScreenPixelsPerInch() / 96, 1));
   gdi_.SetShaper(this);
@@ -101,13 +108,13 @@ double Win32Platform::ClockSeconds() {
   return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
 }
 
-::HWND Win32Platform::MakeNativeWindow() {
-  return ::CreateWindowExW(kExStyle, kWindowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
+::HWND Win32Platform::MakeNativeWindow(const wchar_t* windowClass) {
+  return ::CreateWindowExW(kExStyle, windowClass, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
                            ::GetModuleHandleW(nullptr), this);
 }
 
 gdi::HWND Win32Platform::CreateWindow(platform::WindowListener* listener) {
-  const ::HWND hwnd = MakeNativeWindow();
+  const ::HWND hwnd = MakeNativeWindow(kWindowClass);
   if (hwnd == nullptr) return gdi::HWND{0};
   Window& window = windows_[gdi_win32::Key(hwnd)];
   window.hwnd = hwnd;
@@ -354,6 +361,9 @@ void Win32Platform::EndProcess(int status) { ::ExitProcess(static_cast<UINT>(sta
 
 LRESULT CALLBACK Win32Platform::WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
+  // No frame: the client area is the whole window. The system's own answer reads the
+  // frame metrics each time, and a new shape asks for it every frame.
+  if (message == WM_NCCALCSIZE) return 0;
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));

@@ -55,7 +55,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
  private:
   platform::ScreenMetrics ReadScreen() const;
   using Window = WindowState;
-  ::HWND MakeNativeWindow();
+  ::HWND MakeNativeWindow(const wchar_t* windowClass);
 
   bool ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) override;
   // Puts the native window over the box of `region` (the window's new one when `reshape`,
