@@ -43,7 +43,7 @@ HRGN Created(::HRGN region) {
 
 // Wine joins the rectangles of region data one by one, each join a pass over all those
 // joined before: quadratic in their number. Batches of this many, joined in pairs, cost a
-// few calls more on Windows and a third of the time under Wine for a burst's squares.
+// few calls more on Windows; under Wine they take a burst's squares in 40 to 65% of the time.
 constexpr std::size_t kRectsPerBatch = 16;
 
 // One region from the rectangles as region data, or null.
