@@ -44,11 +44,14 @@ struct PixelGrid {
 
 // The square whose corner is at (left, top) twips, size + 1 pixels on a side, in pixels.
 // Rounding ties to even and truncating division, so small negative positions give empty
-// squares. Inline: a frame of fireworks works out thousands.
-inline gdi::RECT TrailSquare(double left, double top, std::int32_t size, const PixelGrid& grid) {
+// squares. Inline: a frame of fireworks works out thousands. kRoundsToNearest: the
+// processor's rounding mode, as toolkit::ProcessorRoundsToNearest() read it for the call.
+template <bool kRoundsToNearest>
+gdi::RECT TrailSquare(double left, double top, std::int32_t size, const PixelGrid& grid) {
   const double side = static_cast<double>(size) + 1;
-  return {grid.columns.Divide(left), grid.rows.Divide(top),
-          grid.columns.Divide(left + side * grid.tx), grid.rows.Divide(top + side * grid.ty)};
+  return {grid.columns.Divide<kRoundsToNearest>(left), grid.rows.Divide<kRoundsToNearest>(top),
+          grid.columns.Divide<kRoundsToNearest>(left + side * grid.tx),
+          grid.rows.Divide<kRoundsToNearest>(top + side * grid.ty)};
 }
 
 // Appends the spark's four squares, in sample order. A square that cannot be worked out

@@ -62,20 +62,34 @@ inline std::int32_t IntDiv(double dividend, double divisor) {
   return Quotient(a, RoundToInt32(divisor));
 }
 
+// Whether the processor's own conversion now rounds ties to even, as in the default
+// rounding mode. Reading the mode costs about as much as a division, so it is read once for
+// a batch of divisions that nothing changes it between.
+inline bool ProcessorRoundsToNearest() {
+#if defined(__SSE2__)
+  constexpr unsigned kRoundingModeBits = 0x6000;  // of MXCSR; 0 for to nearest
+  return (_mm_getcsr() & kRoundingModeBits) == 0;
+#else
+  return false;
+#endif
+}
+
 // A divisor converted once for many divisions: Divide(a) is IntDiv(a, divisor), with the
 // same result and the same error, which it raises on every call, never at construction.
 class IntDivisor {
  public:
   explicit IntDivisor(double divisor);
 
+  // kRoundsToNearest: ProcessorRoundsToNearest() as read for the batch.
+  template <bool kRoundsToNearest>
   std::int32_t Divide(double dividend) const {
     // The usual case, a dividend in range at or above zero and a divisor above zero, raises
     // no error, and rounds as RoundToInt32 does without the step to the floor.
     if (dividend >= 0 && dividend < usualBelow_) {
 #if defined(__SSE2__)
-      // In the default rounding mode the processor's own conversion rounds ties to even, in
-      // one instruction; in any other mode the integer steps below do.
-      if ((_mm_getcsr() & kRoundingModeBits) == 0) {
+      // Then the processor's own conversion rounds as wanted, in one instruction; in any
+      // other mode the integer steps below do.
+      if constexpr (kRoundsToNearest) {
         return static_cast<std::int32_t>(
             Magnitude(static_cast<std::uint64_t>(_mm_cvtsd_si64(_mm_set_sd(dividend)))));
       }
@@ -89,10 +103,6 @@ class IntDivisor {
   }
 
  private:
-#if defined(__SSE2__)
-  static constexpr unsigned kRoundingModeBits = 0x6000;  // of MXCSR; 0 for to nearest
-#endif
-
   // Every other case, with its errors; out of line, so that the usual one inlines small.
   std::int32_t DivideAnyOther(double dividend) const;
 

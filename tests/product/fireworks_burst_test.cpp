@@ -97,9 +97,14 @@ TEST(TrailSquare, RoundsTiesToEvenAndTruncatesTowardZero) {
       {150, 300, 0, 2, {10, 20, 13, 23}},
   };
   const fireworks::PixelGrid grid(15, 15);
+  ASSERT_TRUE(toolkit::ProcessorRoundsToNearest());
   for (const auto& c : cases) {
-    EXPECT_EQ(fireworks::TrailSquare(c.x + c.k * 15, c.y + c.k * 15, c.size, grid), c.square)
+    const double left = c.x + c.k * 15, top = c.y + c.k * 15;
+    EXPECT_EQ(fireworks::TrailSquare<true>(left, top, c.size, grid), c.square)
         << "x " << c.x << ", y " << c.y << ", k " << c.k;
+    // The integer steps that other rounding modes take give the same squares.
+    EXPECT_EQ(fireworks::TrailSquare<false>(left, top, c.size, grid), c.square)
+        << "x " << c.x << ", y " << c.y << ", k " << c.k << ", by integer steps";
   }
 }
 

@@ -15,6 +15,11 @@ namespace {
 using toolkit::RoundToInt32;
 using toolkit::IntDiv;
 
+// As the program divides: with the processor's rounding mode read for the division.
+std::int32_t DivideAsRead(const toolkit::IntDivisor& divisor, double a) {
+  return toolkit::ProcessorRoundsToNearest() ? divisor.Divide<true>(a) : divisor.Divide<false>(a);
+}
+
 TEST(Numeric, ConversionRoundsHalvesToEven) {
   const std::pair<double, std::int32_t> cases[] = {
       {22.5, 22}, {23.5, 24}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {0.49999999999999994, 0},
@@ -62,7 +67,7 @@ TEST(Numeric, IntegerDivisionTruncatesAfterRounding) {
                         {-14, 15, 0}, {-15, 15, -1}, {24255, 2, 12127}, {9002.3, 14.5, 643}};
   for (const auto& c : cases) {
     EXPECT_EQ(IntDiv(c.a, c.b), c.quotient) << c.a << " \\ " << c.b;
-    EXPECT_EQ(toolkit::IntDivisor(c.b).Divide(c.a), c.quotient) << c.a << " \\ " << c.b;
+    EXPECT_EQ(DivideAsRead(toolkit::IntDivisor(c.b), c.a), c.quotient) << c.a << " \\ " << c.b;
   }
 }
 
@@ -81,14 +86,14 @@ TEST(Numeric, DivisionByZeroAfterRoundingIsAnError) {
 TEST(Numeric, DivisorConvertedOnceDividesExactly) {
   const auto check = [](std::int32_t a, std::int32_t b) {
     const std::int32_t expected = a / b;
-    const std::int32_t got = toolkit::IntDivisor(b).Divide(a);
+    const std::int32_t got = DivideAsRead(toolkit::IntDivisor(b), a);
     if (got != expected) ADD_FAILURE() << a << " \\ " << b << " gave " << got;
     return got == expected;
   };
   for (std::int32_t b = 1; b <= 32; ++b) {
     const toolkit::IntDivisor divisor(b);
     for (std::int32_t a = -(1 << 18); a <= (1 << 18); ++a) {
-      if (divisor.Divide(a) != a / b) {
+      if (DivideAsRead(divisor, a) != a / b) {
         ADD_FAILURE() << a << " \\ " << b;
         break;
       }
@@ -138,7 +143,9 @@ TEST(Numeric, DivisorConvertedOnceRoundsAsIntDiv) {
     for (double b : {15.0, 7.0, 1.0, -15.0, 14.5}) {
       const toolkit::IntDivisor divisor(b);
       for (double a : dividends) {
-        if (divisor.Divide(a) != IntDiv(a, b)) {
+        // As the program reads the mode, and by the integer steps, which any mode may take.
+        const std::int32_t expected = IntDiv(a, b);
+        if (DivideAsRead(divisor, a) != expected || divisor.Divide<false>(a) != expected) {
           ADD_FAILURE() << a << " \\ " << b << " in rounding mode " << mode;
           break;
         }
@@ -174,7 +181,10 @@ TEST(Numeric, DivisionErrorsAreTheSameWithTheDivisorConvertedOnce) {
     EXPECT_EQ(ErrorOf([&] { IntDiv(c.a, c.b); }), c.error);
     const toolkit::IntDivisor divisor(c.b);
     // Raised on every division, not only the first.
-    for (int call = 0; call < 2; ++call) EXPECT_EQ(ErrorOf([&] { divisor.Divide(c.a); }), c.error);
+    for (int call = 0; call < 2; ++call) {
+      EXPECT_EQ(ErrorOf([&] { divisor.Divide<true>(c.a); }), c.error);
+      EXPECT_EQ(ErrorOf([&] { divisor.Divide<false>(c.a); }), c.error);
+    }
   }
 }
 
