@@ -1,7 +1,7 @@
 // The region calls of gdi.h over the real GDI, with this layer's bookkeeping of who owns
 // each region.
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <vector>
 
 #include "gdi_win32.h"
@@ -46,25 +46,32 @@ HRGN Created(::HRGN region) {
 // few calls more on Windows; under Wine they take a burst's squares in 40 to 65% of the time.
 constexpr std::size_t kRectsPerBatch = 16;
 
-// One region from the rectangles as region data, or null.
+// Region data for one batch, laid out as RGNDATA: the header, then the rectangles. Built
+// on the stack, so a frame's bursts allocate nothing for it.
+struct RegionBatch {
+  ::RGNDATAHEADER header;
+  ::RECT rects[kRectsPerBatch];
+};
+static_assert(offsetof(RegionBatch, rects) == offsetof(::RGNDATA, Buffer));
+
+// One region from at most kRectsPerBatch rectangles as region data, or null.
 ::HRGN FromRegionData(const RECT* rects, std::size_t count) {
-  ::RGNDATAHEADER header{};
+  RegionBatch batch{};
+  ::RGNDATAHEADER& header = batch.header;
   header.dwSize = sizeof header;
   header.iType = RDH_RECTANGLES;
   header.nCount = static_cast<DWORD>(count);
   header.nRgnSize = static_cast<DWORD>(count * sizeof(::RECT));
   header.rcBound = Normalised(rects[0]);
-  std::vector<unsigned char> data(sizeof header + count * sizeof(::RECT));
   for (std::size_t i = 0; i < count; ++i) {
     const ::RECT native = Normalised(rects[i]);
     ::RECT& bound = header.rcBound;
     bound = {std::min(bound.left, native.left), std::min(bound.top, native.top),
              std::max(bound.right, native.right), std::max(bound.bottom, native.bottom)};
-    std::memcpy(data.data() + sizeof header + i * sizeof native, &native, sizeof native);
+    batch.rects[i] = native;
   }
-  std::memcpy(data.data(), &header, sizeof header);
-  return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                           reinterpret_cast<const ::RGNDATA*>(data.data()));
+  return ::ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof header + header.nRgnSize),
+                           reinterpret_cast<const ::RGNDATA*>(&batch));
 }
 
 }  // namespace
