@@ -93,15 +93,22 @@ void SharedWindow::Remove(const WindowState& window) {
 }
 
 ::HRGN SharedWindow::WantedUnion() const {
-  const auto copy = [this](std::size_t i) {
-    const ::HRGN wanted = ::CreateRectRgn(0, 0, 0, 0);
-    if (wanted == nullptr) return wanted;
-    if (::CombineRgn(wanted, members_[i].wanted, nullptr, RGN_COPY) != ERROR) return wanted;
-    ::DeleteObject(wanted);
+  if (members_.empty()) return ::CreateRectRgn(0, 0, 0, 0);
+  // The parts are the members two by two, each pair joined straight into a new region: no
+  // member is copied first.
+  const auto pair = [this](std::size_t k) {
+    const ::HRGN joined = ::CreateRectRgn(0, 0, 0, 0);
+    if (joined == nullptr) return joined;
+    const std::size_t first = 2 * k;
+    const bool alone = first + 1 == members_.size();
+    const int result =
+        alone ? ::CombineRgn(joined, members_[first].wanted, nullptr, RGN_COPY)
+              : ::CombineRgn(joined, members_[first].wanted, members_[first + 1].wanted, RGN_OR);
+    if (result != ERROR) return joined;
+    ::DeleteObject(joined);
     return ::HRGN{};
   };
-  if (members_.empty()) return ::CreateRectRgn(0, 0, 0, 0);
-  return gdi_win32::JoinedInPairs(0, members_.size(), copy);
+  return gdi_win32::JoinedInPairs(0, (members_.size() + 1) / 2, pair);
 }
 
 void SharedWindow::Apply(const platform::Box& screen) {
