@@ -7,12 +7,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "program/program.h"
 #include "program/program_state.h"
 #include "default_show.h"
 #include "options.h"
 #include "outputs.h"
+#include "stop_signals.h"
 #include "platform/headless/gif_writer.h"
 #include "platform/headless/headless_desktop.h"
 #include "platform/headless/output_file_error.h"
@@ -52,13 +54,20 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
                                                         .time_since_epoch()
                                                         .count()));
 
-  std::unique_ptr<headless::GifWriter> gif;
-  if (outputs.Picture() && record::OutputTypeOf(options.out) == record::OutputType::kGif) {
-    gif = std::make_unique<headless::GifWriter>();
-    gif->Open(*outputs.Picture(), options.screenWidth, options.screenHeight);
+  std::vector<std::unique_ptr<headless::GifWriter>> gifs;
+  std::vector<headless::AtomicFile*> pngs;
+  for (const auto& picture : outputs.Pictures()) {
+    if (record::OutputTypeOf(picture->Path()) == record::OutputType::kPng) {
+      pngs.push_back(picture.get());
+      continue;
+    }
+    gifs.push_back(std::make_unique<headless::GifWriter>());
+    gifs.back()->Open(*picture, options.screenWidth, options.screenHeight);
   }
-  std::unique_ptr<record::TraceWriter> trace;
-  if (outputs.Trace()) trace = std::make_unique<record::TraceWriter>(*outputs.Trace());
+  std::vector<std::unique_ptr<record::TraceWriter>> traces;
+  for (const auto& file : outputs.Traces()) {
+    traces.push_back(std::make_unique<record::TraceWriter>(*file));
+  }
 
   const auto endMs = static_cast<std::int64_t>(options.seconds * 1000 + 0.5);
   const bool progress = isatty(STDERR_FILENO) && endMs >= 2000;
@@ -67,10 +76,10 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
   auto frame = [&](std::int64_t nowMs) {
     if (nowMs == lastFrameMs) return;
     // A PNG holds the last frame alone: only a frame that may be the last is composited.
-    if (gif || nowMs + kFrameMs > endMs) {
+    if (!gifs.empty() || nowMs + kFrameMs > endMs) {
       lastFrame = {};
       lastFrame = desktop.Composite(kDesktopColour);
-      if (gif) gif->AddFrame(lastFrame, kFrameMs / 10);
+      for (auto& gif : gifs) gif->AddFrame(lastFrame, kFrameMs / 10);
     }
     lastFrameMs = nowMs;
     if (progress && nowMs % 1000 == 0) {
@@ -84,7 +93,7 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
   try {
     program.Start();
     state.launchPad.SetTickObserver([&] {
-      if (trace) trace->WriteTick(state, desktop);
+      for (auto& trace : traces) trace->WriteTick(state, desktop);
     });
     auto presses = options.presses;
     if (presses.empty()) {
@@ -117,13 +126,12 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
     lastFrame = desktop.Composite(kDesktopColour);
   }
   const headless::Image& last = lastFrame;
-  if (gif) {
+  for (auto& gif : gifs) {
     if (lastFrameMs != desktop.NowMs()) gif->AddFrame(last, kFrameMs / 10);
     gif->Close();
-  } else if (outputs.Picture()) {
-    headless::WritePng(*outputs.Picture(), last);
   }
-  if (trace) trace->Close();
+  for (auto* png : pngs) headless::WritePng(*png, last);
+  for (auto& trace : traces) trace->Close();
 }
 
 void PrintError(const std::string& message) {
@@ -144,6 +152,7 @@ int main(int argc, char** argv) {
     std::fputs(record::kHelpText, stdout);
     return 0;
   }
+  record::FailWritesBeyondTheFileSizeLimit();
   std::unique_ptr<record::Outputs> outputs;
   try {
     outputs = std::make_unique<record::Outputs>(options);

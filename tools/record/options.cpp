@@ -91,21 +91,24 @@ const char* const kHelpText =
     "\n"
     "  --screen WxH             screen size in pixels (default 1920x1080)\n"
     "  --work-area-height H     height above the taskbar in pixels, 1 to the screen's height\n"
-    "                           (default 1040)\n"
+    "                           (default the screen's height less 40, at least 1)\n"
     "  --seconds S              how long the show runs on the virtual clock (default 0)\n"
-    "  --out FILE.png|FILE.gif  the last frame as PNG, or every 40 ms frame as GIF\n"
+    "  --out FILE.png|FILE.gif  the last frame as PNG, or every 40 ms frame as GIF;\n"
+    "                           repeatable: each file named is written\n"
     "  --seed N                 fixes the random source and the clock: the same show each run\n"
     "  --press T:X:Y[:BUTTON]   a press at T seconds at screen pixel (X, Y); BUTTON is left\n"
     "                           (default), middle or right; repeatable. Without any press a\n"
     "                           default show launches several fireworks across the pad\n"
     "  --key T:NAME             the key Return or Escape at T seconds; repeatable\n"
-    "  --trace FILE.jsonl       one JSON object per frame tick: fireworks and windows\n"
+    "  --trace FILE.jsonl       one JSON object per frame tick: fireworks and windows;\n"
+    "                           repeatable: each file named is written\n"
     "  --help                   this text\n"
     "\n"
     "Memory grows with the screen, not with the length of the show: at most about 12 bytes\n"
     "per screen pixel (800 MB for 8192x8192). Screens of more pixels are refused.\n"
-    "Outputs are written under temporary names beside them and all put in place together\n"
-    "at the end; on any failure or interruption nothing is written.\n";
+    "Two options naming the same file are refused. Outputs are written under temporary\n"
+    "names beside them and all put in place together at the end; on any failure or\n"
+    "interruption nothing is written and files already there are kept as they were.\n";
 
 OutputType OutputTypeOf(const std::string& path) {
   return EndsWith(path, ".gif") ? OutputType::kGif : OutputType::kPng;
@@ -113,6 +116,7 @@ OutputType OutputTypeOf(const std::string& path) {
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
+  std::optional<int> workAreaHeight;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     if (option == "--help") {
@@ -135,14 +139,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     } else if (option == "--work-area-height") {
       const auto height = ParseNumber<int>(value);
       if (!height) Fail(option + ": " + Quoted(value) + " is not a height in pixels");
-      options.workAreaHeight = *height;
+      workAreaHeight = *height;
     } else if (option == "--seconds") {
       options.seconds = Seconds(option, value);
     } else if (option == "--out") {
       if (!EndsWith(value, ".png") && !EndsWith(value, ".gif")) {
         Fail("--out: " + Quoted(value) + " is neither a .png nor a .gif file");
       }
-      options.out = value;
+      options.pictures.push_back(value);
     } else if (option == "--seed") {
       const auto seed = ParseNumber<std::uint64_t>(value);
       if (!seed) Fail("--seed: " + Quoted(value) + " is not a whole number");
@@ -153,7 +157,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.keys.push_back(Key(value));
     } else {
       if (!EndsWith(value, ".jsonl")) Fail("--trace: " + Quoted(value) + " is not a .jsonl file");
-      options.trace = value;
+      options.traces.push_back(value);
     }
   }
   if (static_cast<std::int64_t>(options.screenWidth) * options.screenHeight > kMostScreenPixels) {
@@ -161,6 +165,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
          std::to_string(options.screenHeight) + " is more than " +
          std::to_string(kMostScreenPixels) + " pixels (8192x8192)");
   }
+  options.workAreaHeight =
+      workAreaHeight.value_or(std::max(1, options.screenHeight - kTaskbarHeight));
   if (options.workAreaHeight < 1 || options.workAreaHeight > options.screenHeight) {
     Fail("--work-area-height: " + std::to_string(options.workAreaHeight) +
          " is not a height from 1 to " + std::to_string(options.screenHeight) +
@@ -173,7 +179,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
            ") is off the screen");
     }
   }
-  if (!options.help && options.out.empty() && options.trace.empty()) {
+  if (!options.help && options.pictures.empty() && options.traces.empty()) {
     Fail("--out: an output file is required (FILE.png or FILE.gif)");
   }
   return options;

@@ -22,16 +22,19 @@ struct ScriptedKey {
 // The screen image is the recorder's cost: screens above this many pixels are refused.
 constexpr std::int64_t kMostScreenPixels = 8192LL * 8192;
 
+// A screen's work area without --work-area-height: the screen above a taskbar this high.
+constexpr int kTaskbarHeight = 40;
+
 struct Options {
   int screenWidth = 1920;
   int screenHeight = 1080;
-  int workAreaHeight = 1040;
+  int workAreaHeight = 1080 - kTaskbarHeight;
   double seconds = 0;
-  std::string out;
+  std::vector<std::string> pictures;  // each --out, in order
   std::optional<std::uint64_t> seed;
   std::vector<ScriptedPress> presses;
   std::vector<ScriptedKey> keys;
-  std::string trace;
+  std::vector<std::string> traces;  // each --trace, in order
   bool help = false;
 };
 

@@ -1,38 +1,90 @@
 #include "outputs.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
+#include "platform/headless/output_file_error.h"
+#include "platform/headless/quoted_text.h"
 #include "stop_signals.h"
 
 namespace record {
+namespace {
+
+// A destination as the file system knows it: its folder and its name there, so that
+// "a.gif", "./a.gif" and a linked folder's "b/a.gif" are one.
+struct Destination {
+  dev_t device = 0;
+  ino_t folder = 0;
+  std::string name;
+  bool operator==(const Destination&) const = default;
+};
+
+// The folder exists: the destination's temporary file was made in it.
+Destination DestinationOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat info {};
+  ::stat(folder.c_str(), &info);
+  return {info.st_dev, info.st_ino, slash == std::string::npos ? path : path.substr(slash + 1)};
+}
+
+struct Named {
+  const char* option;
+  const std::string* path;
+};
+
+void RefuseFilesNamedTwice(const Options& options) {
+  std::vector<Named> named;
+  for (const auto& path : options.pictures) named.push_back({"--out", &path});
+  for (const auto& path : options.traces) named.push_back({"--trace", &path});
+  std::vector<Destination> destinations;
+  for (const auto& each : named) destinations.push_back(DestinationOf(*each.path));
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    for (std::size_t k = 0; k < i; ++k) {
+      if (!(destinations[i] == destinations[k])) continue;
+      throw headless::OutputFileError(std::string(named[k].option) + " " +
+                                      headless::Quoted(*named[k].path) + " and " +
+                                      named[i].option + " " + headless::Quoted(*named[i].path) +
+                                      " name the same file");
+    }
+  }
+}
+
+}  // namespace
 
 Outputs::Outputs(const Options& options) {
   HeldStopSignals held;
-  if (!options.out.empty()) picture_ = std::make_unique<headless::AtomicFile>(options.out);
-  if (!options.trace.empty()) trace_ = std::make_unique<headless::AtomicFile>(options.trace);
-  std::vector<std::string> temporary;
-  for (const auto* file : {picture_.get(), trace_.get()}) {
-    if (file) temporary.push_back(file->TemporaryPath());
+  for (const auto& path : options.pictures) {
+    pictures_.push_back(std::make_unique<headless::AtomicFile>(path));
   }
+  for (const auto& path : options.traces) {
+    traces_.push_back(std::make_unique<headless::AtomicFile>(path));
+  }
+  RefuseFilesNamedTwice(options);
+  std::vector<std::string> temporary;
+  for (const auto* file : All()) temporary.push_back(file->TemporaryPath());
   RemoveOnStopSignal(temporary);
 }
 
 Outputs::~Outputs() {
   HeldStopSignals held;
   RemoveOnStopSignal({});
-  picture_.reset();
-  trace_.reset();
+  pictures_.clear();
+  traces_.clear();
+}
+
+std::vector<headless::AtomicFile*> Outputs::All() const {
+  std::vector<headless::AtomicFile*> all;
+  for (const auto& file : pictures_) all.push_back(file.get());
+  for (const auto& file : traces_) all.push_back(file.get());
+  return all;
 }
 
 void Outputs::CommitAll() {
   HeldStopSignals held;
-  for (auto* file : {picture_.get(), trace_.get()}) {
-    if (file) file->Finish();
-  }
-  for (auto* file : {picture_.get(), trace_.get()}) {
-    if (file) file->Commit();
-  }
+  headless::CommitTogether(All());
   RemoveOnStopSignal({});
 }
 

@@ -1,52 +1,61 @@
 #include "stop_signals.h"
 
-#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <cstring>
-#include <stdexcept>
 
 namespace record {
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kMostPaths = 2;
+// Every signal whose default action ends the process, but SIGXFSZ (see below) and those
+// that cannot be caught; the real-time signals are added from SIGRTMIN on.
+constexpr int kStopSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT,
+                                SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE,
+                                SIGALRM, SIGTERM,   SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF,
+                                SIGIO,   SIGPWR,    SIGSYS};
 
-// Plain arrays: the handler may read nothing that could be changing under it.
-char gPaths[kMostPaths][PATH_MAX];
-volatile sig_atomic_t gPathCount = 0;
+// Changed only while the stop signals are held, so the handler never sees it change.
+std::vector<std::string>& Paths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
 
 void OnStopSignal(int signal) {
-  for (int i = 0; i < gPathCount; ++i) ::unlink(gPaths[i]);
+  for (const auto& path : Paths()) ::unlink(path.c_str());
   // SA_RESETHAND has restored the default action: the process ends as the signal says.
   ::raise(signal);
+}
+
+template <typename Each>
+void ForEachStopSignal(Each each) {
+  for (int signal : kStopSignals) each(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
 }
 
 sigset_t StopSignalSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : kStopSignals) sigaddset(&set, signal);
+  ForEachStopSignal([&](int signal) { sigaddset(&set, signal); });
   return set;
 }
 
 }  // namespace
 
 void RemoveOnStopSignal(const std::vector<std::string>& paths) {
-  if (paths.size() > kMostPaths) throw std::logic_error("too many files to remove on a signal");
   HeldStopSignals held;
-  gPathCount = 0;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (paths[i].size() >= PATH_MAX) throw std::length_error("path too long: " + paths[i]);
-    std::memcpy(gPaths[i], paths[i].c_str(), paths[i].size() + 1);
-  }
-  gPathCount = static_cast<sig_atomic_t>(paths.size());
+  Paths() = paths;
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   action.sa_mask = StopSignalSet();
   action.sa_flags = SA_RESETHAND;
-  for (int signal : kStopSignals) sigaction(signal, &action, nullptr);
+  ForEachStopSignal([&](int signal) {
+    struct sigaction before {};
+    // A signal ignored when the recorder was started (nohup's SIGHUP) stays ignored.
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+    sigaction(signal, &action, nullptr);
+  });
 }
+
+void FailWritesBeyondTheFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 HeldStopSignals::HeldStopSignals() {
   const sigset_t set = StopSignalSet();

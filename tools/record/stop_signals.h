@@ -1,5 +1,6 @@
-// The signals that end the recorder early (SIGINT, SIGTERM, SIGHUP, SIGQUIT): each removes
-// the temporary files it was given, then ends the process as the signal would have.
+// The signals that would end the recorder (every one whose default action ends a process
+// and that can be caught): each removes the temporary files it was given, then ends the
+// process as the signal would have.
 #pragma once
 
 #include <signal.h>
@@ -9,8 +10,12 @@
 
 namespace record {
 
-// Replaces any list given before. At most two paths: the picture and the trace.
+// Replaces any list given before.
 void RemoveOnStopSignal(const std::vector<std::string>& paths);
+
+// A write beyond the file-size limit then fails with EFBIG, which is reported like a full
+// disk, instead of ending the process with SIGXFSZ.
+void FailWritesBeyondTheFileSizeLimit();
 
 // Holds the stop signals back while alive; one that arrived meanwhile acts once the
 // signal mask before is restored.

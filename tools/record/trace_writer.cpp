@@ -138,7 +138,7 @@ void TraceWriter::Close() {
     reason = errno;
   }
   stream_ = nullptr;
-  if (!written) file_.Fail(std::strerror(reason));
+  if (!written) file_.FailWriting(reason);
 }
 
 }  // namespace record

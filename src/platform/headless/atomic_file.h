@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace headless {
 
@@ -29,12 +30,22 @@ class AtomicFile {
   void Commit();
   // Throws OutputFileError: "cannot write 'PATH': REASON".
   [[noreturn]] void Fail(const std::string& reason) const;
+  // Fails with the reason a write failed with (an errno value); a file that reached the
+  // process's file-size limit says so, with the limit.
+  [[noreturn]] void FailWriting(int error) const;
 
  private:
+  friend void CommitTogether(const std::vector<AtomicFile*>& files);
+
   std::string path_;
   std::string temporaryPath_;
   int descriptor_ = -1;
   bool committed_ = false;
 };
+
+// Finishes every file, then puts all of them in place or none: a file already at a path is
+// kept aside until every move has succeeded, and put back when one fails. Throws
+// OutputFileError, naming the file that failed.
+void CommitTogether(const std::vector<AtomicFile*>& files);
 
 }  // namespace headless

@@ -62,8 +62,13 @@ void GifWriter::Abandon() {
 }
 
 void GifWriter::Fail(const std::string& what, int gifError) {
+  const int writeError = errno;  // giflib's own error guesses at the reason
   AtomicFile& file = *file_;
   Abandon();
+  if ((gifError == E_GIF_ERR_WRITE_FAILED || gifError == E_GIF_ERR_DISK_IS_FULL) &&
+      writeError != 0) {
+    file.FailWriting(writeError);
+  }
   file.Fail(what + (gifError ? std::string(" (") + GifErrorString(gifError) + ")" : ""));
 }
 
@@ -191,7 +196,9 @@ void GifWriter::WritePalette() {
   }
   if (::pwrite(file_->Descriptor(), table, sizeof table, kPaletteOffset) !=
       static_cast<ssize_t>(sizeof table)) {
-    Fail("cannot write the palette", 0);
+    AtomicFile& file = *file_;
+    file_ = nullptr;
+    file.FailWriting(errno);
   }
 }
 

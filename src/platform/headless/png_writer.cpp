@@ -50,8 +50,8 @@ void WritePng(AtomicFile& file, const Image& image) {
     written = false;
     reason = errno;
   }
+  if (!written) file.FailWriting(reason);
   if (!encoded) file.Fail(message);
-  if (!written) file.Fail(std::strerror(reason));
 }
 
 void WritePng(const std::string& path, const Image& image) {
