@@ -39,9 +39,21 @@ bool IsOnePrintableLine(const std::string& text) {
   return true;
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 void CheckAccepted(const record::Options& o, const std::string& line) {
   if (o.help) return;
   if (o.pictures.empty() && o.traces.empty()) Finding("accepted without an output", line);
+  for (const auto& picture : o.pictures) {
+    if (!EndsWith(picture, ".png") && !EndsWith(picture, ".gif")) {
+      Finding("accepted a picture that is neither PNG nor GIF", line);
+    }
+  }
+  for (const auto& trace : o.traces) {
+    if (!EndsWith(trace, ".jsonl")) Finding("accepted a trace that is not JSON lines", line);
+  }
   if (o.screenWidth <= 0 || o.screenHeight <= 0 ||
       static_cast<std::int64_t>(o.screenWidth) * o.screenHeight > record::kMostScreenPixels) {
     Finding("accepted an impossible screen", line);

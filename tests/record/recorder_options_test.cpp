@@ -40,16 +40,39 @@ TEST(RecorderStart, ShowsTheMoundAloneAtTheBottomCentre) {
   EXPECT_EQ(screen.At(808 + 150, 1029 + 8), 0x008000u);
 }
 
-TEST(RecorderStart, ScreenAndWorkAreaAreSettings) {
+struct ScreenSettings {
+  std::string name;
+  std::vector<std::string> arguments;
+  int width, padLeft, padTop;  // pixels
+};
+
+void PrintTo(const ScreenSettings& c, std::ostream* out) { *out << c.name; }
+
+class RecorderScreen : public ::testing::TestWithParam<ScreenSettings> {};
+
+TEST_P(RecorderScreen, PutsThePadAtTheBottomCentreOfTheWorkArea) {
   RecorderFolder folder;
-  const auto run =
-      folder.Run({"--screen", "1280x800", "--work-area-height", "770", "--out", "small.png"});
+  auto arguments = GetParam().arguments;
+  arguments.insert(arguments.end(), {"--out", "small.png"});
+  const auto run = folder.Run(arguments);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto screen = folder.ReadPng("small.png");
-  ASSERT_EQ(screen.width, 1280);
-  // (19200 - 4545) \ 2 = 7327 twips: pixel 488; the top at 770 - 11.
-  EXPECT_EQ(screen.At(488 + 150, 759 + 8), 0x008000u);
+  ASSERT_EQ(screen.width, GetParam().width);
+  // The mound's widest row is its row 9; column 150 is green.
+  EXPECT_EQ(screen.At(GetParam().padLeft + 150, GetParam().padTop + 8), 0x008000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RecorderScreen,
+    ::testing::Values(
+        // (19200 - 4545) \ 2 = 7327 twips: pixel 488; the top at 770 - 11.
+        ScreenSettings{"ScreenAndWorkArea", {"--screen", "1280x800", "--work-area-height", "770"},
+                       1280, 488, 759},
+        // The work area is the screen less a 40-pixel taskbar: 260 - 11.
+        ScreenSettings{"ScreenAlone", {"--screen", "560x300"}, 560, 128, 249},
+        // No room for the taskbar: a work area of one pixel, the pad kept on the screen.
+        ScreenSettings{"ScreenLowerThanTheTaskbar", {"--screen", "560x30"}, 560, 128, 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(RecorderOptions, HelpListsEveryOption) {
   RecorderFolder folder;
@@ -91,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"ScreenOfZeroWidth", {"--screen", "0x600"}, "--screen"},
                       BadCommandLine{"WorkAreaTallerThanScreen", {"--work-area-height", "2000"}, "--work-area-height: 2000 is not a height from 1 to 1080"},
                       BadCommandLine{"NoWorkArea", {"--work-area-height", "0"}, "--work-area-height: 0 is not a height from 1 to 1080"},
+                      BadCommandLine{"WorkAreaTallerThanTheScreenGiven", {"--screen", "560x300", "--work-area-height", "301"}, "--work-area-height: 301 is not a height from 1 to 300"},
                       BadCommandLine{"WorkAreaNotANumber", {"--work-area-height", "low"}, "--work-area-height: 'low'"},
                       BadCommandLine{"ScreenOverTheImageLimit", {"--screen", "16384x4097"}, "--screen: 16384x4097 is more than"},
                       BadCommandLine{"NegativeSeconds", {"--seconds", "-1"}, "--seconds"},

@@ -67,19 +67,120 @@ INSTANTIATE_TEST_SUITE_P(
         Unwritable{"FolderInThePlaceOfTheTrace", {"--out", "show.png", "--trace", "t.jsonl"},
                    [](const auto& f) { FolderAt(f, "t.jsonl"); }, "t.jsonl", "it is a folder"},
         Unwritable{"TraceInAMissingFolder", {"--out", "show.gif", "--trace", "gone/t.jsonl"},
-                   Nothing, "gone/t.jsonl", "No such file or directory"}),
+                   Nothing, "gone/t.jsonl", "No such file or directory"},
+        Unwritable{"NameBeyondTheFolderLimit", {"--out", std::string(252, 'a') + ".png"}, Nothing,
+                   std::string(252, 'a') + ".png", "File name too long"},
+        // Two options naming one file: whichever way it is named.
+        Unwritable{"OnePictureTwice", {"--out", "show.png", "--out", "show.png"}, Nothing,
+                   "show.png", "name the same file"},
+        Unwritable{"OnePictureByTwoPaths", {"--out", "show.gif", "--out", "./show.gif"}, Nothing,
+                   "./show.gif", "name the same file"},
+        Unwritable{"OneTraceThroughALinkedFolder", {"--trace", "t.jsonl", "--trace", "here/t.jsonl"},
+                   [](const auto& f) { fs::create_directory_symlink(".", f.Path("here")); },
+                   "here/t.jsonl", "name the same file"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(RecorderOutputs, AWriteFailingInTheShowLeavesNothingAndGivesTheReason) {
+struct SizeLimit {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string blocks;  // of 512 bytes, as the shell's ulimit -f takes them
+  std::string named;   // the file and the limit, as the message must give them
+};
+
+void PrintTo(const SizeLimit& c, std::ostream* out) { *out << c.name; }
+
+class RecorderBeyondTheFileSizeLimit : public ::testing::TestWithParam<SizeLimit> {};
+
+TEST_P(RecorderBeyondTheFileSizeLimit, FailsLikeOnAFullDiskLeavingNothing) {
   RecorderFolder folder;
-  // Files may not grow past 32 KiB: the trace fails part way, the GIF alone would not.
-  const auto run = folder.Run({"--seed", "1", "--seconds", "3", "--out", "show.gif", "--trace",
-                               "show.jsonl"},
-                              "trap '' XFSZ && ulimit -f 64");
+  const auto run = folder.Run(GetParam().arguments, "ulimit -f " + GetParam().blocks);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  EXPECT_NE(run.err.find("'show.jsonl': File too large"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
   EXPECT_TRUE(folder.Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RecorderBeyondTheFileSizeLimit,
+    ::testing::Values(
+        // The trace fails part way; the GIF alone would not.
+        SizeLimit{"Trace",
+                  {"--seed", "1", "--seconds", "3", "--out", "show.gif", "--trace", "show.jsonl"},
+                  "64", "'show.jsonl': it reached the limit on file sizes of 32768 bytes"},
+        SizeLimit{"Gif", {"--seed", "1", "--seconds", "20", "--out", "show.gif"}, "64",
+                  "'show.gif': it reached the limit on file sizes of 32768 bytes"},
+        SizeLimit{"Png", {"--out", "show.png"}, "4",
+                  "'show.png': it reached the limit on file sizes of 2048 bytes"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RecorderOutputs, EachPictureAndTraceNamedIsTheOneItWouldBeAlone) {
+  const std::vector<std::string> show = {"--seed", "1", "--seconds", "3"};
+  auto With = [&](std::vector<std::string> outputs) {
+    outputs.insert(outputs.begin(), show.begin(), show.end());
+    return outputs;
+  };
+  RecorderFolder together, gif, png;
+  ASSERT_EQ(together
+                .Run(With({"--out", "a.gif", "--trace", "t.jsonl", "--out", "b.png", "--out",
+                           "c.gif", "--trace", "u.jsonl"}))
+                .status,
+            0);
+  ASSERT_EQ(gif.Run(With({"--out", "a.gif", "--trace", "t.jsonl"})).status, 0);
+  ASSERT_EQ(png.Run(With({"--out", "b.png"})).status, 0);
+  EXPECT_EQ(together.Files(),
+            (std::vector<std::string>{"a.gif", "b.png", "c.gif", "t.jsonl", "u.jsonl"}));
+  EXPECT_FALSE(gif.Read("a.gif").empty());
+  EXPECT_EQ(together.Read("a.gif"), gif.Read("a.gif"));
+  EXPECT_EQ(together.Read("c.gif"), gif.Read("a.gif"));
+  EXPECT_EQ(together.Read("b.png"), png.Read("b.png"));
+  EXPECT_EQ(together.Read("t.jsonl"), gif.Read("t.jsonl"));
+  EXPECT_EQ(together.Read("u.jsonl"), gif.Read("t.jsonl"));
+}
+
+// Starts the recorder in the folder with every signal as a shell would leave it to a
+// program: none ignored, none held.
+pid_t StartRecorder(const RecorderFolder& folder, const std::vector<std::string>& arguments) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  const rlimit noCore{0, 0};  // a core dump would leave a file in the folder
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) ::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (chdir(folder.Path("").c_str()) != 0) _exit(126);
+  std::freopen("/dev/null", "w", stderr);
+  std::vector<char*> argv = {const_cast<char*>(GLIMMERFALL_RECORD)};
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(GLIMMERFALL_RECORD, argv.data());
+  _exit(127);
+}
+
+// Until the show has begun: every temporary file is made before it.
+void WaitForFiles(const RecorderFolder& folder, std::size_t count) {
+  for (int i = 0; i < 5000 && folder.Files().size() < count; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+TEST(RecorderOutputs, ATraceThatCannotBePutInPlaceKeepsTheOldPictureAsItWas) {
+  RecorderFolder folder;
+  std::ofstream(folder.Path("show.gif")) << "the old show";
+  const pid_t child = StartRecorder(
+      folder, {"--screen", "400x300", "--seconds", "20", "--out", "show.gif", "--trace", "t.jsonl"});
+  ASSERT_GE(child, 0);
+  WaitForFiles(folder, 3);
+  ASSERT_EQ(folder.Files().size(), 3u);
+  // The picture is put in place first, then the trace finds a folder in its place.
+  fs::create_directory(folder.Path("t.jsonl"));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"show.gif", "t.jsonl"}));
+  EXPECT_EQ(folder.Read("show.gif"), "the old show");
+  EXPECT_TRUE(fs::is_empty(folder.Path("t.jsonl")));
 }
 
 TEST(RecorderOutputs, AnOldTemporaryFileOrALinkPlantedBesideTheOutputIsLeftAlone) {
@@ -106,21 +207,10 @@ class RecorderStoppedBy : public ::testing::TestWithParam<StopSignal> {};
 
 TEST_P(RecorderStoppedBy, RemovesItsTemporaryFilesAndEndsByTheSignal) {
   RecorderFolder folder;
-  const pid_t child = fork();
+  const pid_t child =
+      StartRecorder(folder, {"--seconds", kWholeDay, "--out", "keep.gif", "--trace", "keep.jsonl"});
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit noCore{0, 0};  // SIGQUIT would leave a core file in the folder
-    setrlimit(RLIMIT_CORE, &noCore);
-    if (chdir(folder.Path("").c_str()) != 0) _exit(126);
-    std::freopen("/dev/null", "w", stderr);
-    execl(GLIMMERFALL_RECORD, GLIMMERFALL_RECORD, "--seconds", kWholeDay, "--out", "keep.gif",
-          "--trace", "keep.jsonl", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Both temporary files exist once the show runs.
-  for (int i = 0; i < 1000 && folder.Files().size() < 2; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  WaitForFiles(folder, 2);
   ASSERT_EQ(folder.Files().size(), 2u);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well into the show
   kill(child, GetParam().signal);
@@ -135,7 +225,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, RecorderStoppedBy,
                          ::testing::Values(StopSignal{"Interrupt", SIGINT},
                                            StopSignal{"Terminate", SIGTERM},
                                            StopSignal{"HangUp", SIGHUP},
-                                           StopSignal{"Quit", SIGQUIT}),
+                                           StopSignal{"Quit", SIGQUIT},
+                                           StopSignal{"User1", SIGUSR1},
+                                           StopSignal{"User2", SIGUSR2},
+                                           StopSignal{"Alarm", SIGALRM},
+                                           StopSignal{"BrokenPipe", SIGPIPE},
+                                           StopSignal{"CpuLimit", SIGXCPU},
+                                           StopSignal{"ProfilingTimer", SIGPROF},
+                                           StopSignal{"RealTime", SIGRTMIN + 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "platform/headless/output_file_error.h"
@@ -27,12 +28,17 @@ std::string RandomSuffix(std::mt19937_64& random) {
 }
 
 // The path's name, shortened where the folder's name limit leaves no room for the suffix,
-// and never in the middle of a UTF-8 character.
-std::string TemporaryStem(const std::string& path) {
+// and never in the middle of a UTF-8 character; none, with errno set, when the name
+// itself is beyond the limit.
+std::optional<std::string> TemporaryStem(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const long nameLimit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (nameLimit > 0 && name.size() > static_cast<std::size_t>(nameLimit)) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
   const std::size_t suffixLength = 1 + kSuffixLetters + std::strlen(kSuffixEnd);
   if (nameLimit > 0 && name.size() + suffixLength > static_cast<std::size_t>(nameLimit)) {
     std::size_t keep = static_cast<std::size_t>(nameLimit) > suffixLength
@@ -49,9 +55,10 @@ int CreateBeside(const std::string& path, std::string& created) {
   // Beside the destination, so the final rename never crosses file systems.
   std::random_device seed;
   std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed() ^ ::getpid());
-  const std::string stem = TemporaryStem(path);
+  const std::optional<std::string> stem = TemporaryStem(path);
+  if (!stem) return -1;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    created = stem + "." + RandomSuffix(random) + kSuffixEnd;
+    created = *stem + "." + RandomSuffix(random) + kSuffixEnd;
     // O_EXCL refuses any name that exists, a planted link included.
     const int descriptor =
         ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
