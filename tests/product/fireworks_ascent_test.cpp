@@ -195,9 +195,11 @@ TEST_F(Ascent, RocketIsDrawnAtTheLaunchXOrOnePixelLeft) {
     State().regionKit.CommitLayer(State().rocketLayer);
   }
   EXPECT_EQ(random.Unused(), 0u);
+  // LaunchX 9000 twips is pixel 600; the streak is column 1 of the rocket's picture.
   for (std::size_t i = 0; i < jitters.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "r = " << jitters[i].first);
-    EXPECT_EQ(sprites[i].left, sprites[0].left + jitters[i].second);
+    EXPECT_EQ(sprites[i].left, 600 + 1 + jitters[i].second);
+    EXPECT_EQ(sprites[i].right, sprites[i].left + 1);
     EXPECT_EQ(sprites[i].top, sprites[0].top);
   }
   // At WorkAreaHeight the sprite lies below the layer's bottom edge, unseen.

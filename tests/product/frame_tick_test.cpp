@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "fireworks_fixture.h"
 #include "program_fixture.h"
 #include "region_helpers.h"
 
@@ -68,6 +72,20 @@ TEST_F(FrameTick, LeftAndMiddlePressesLaunchAndTheRightOneNever) {
     EXPECT_GE(above, 100);
     EXPECT_LE(above, 227);
     EXPECT_EQ(above, std::floor(above));
+  }
+}
+
+TEST_F(FrameTick, TheBurstHeightSpansItsBandFromTheLowestDrawToTheHighest) {
+  auto scripted = std::make_unique<testing_support::ScriptedRandom>();
+  testing_support::ScriptedRandom& random = *scripted;
+  State().random = std::move(scripted);
+  // floor(128 r) pixels above the lowest height, 100 pixels above the bottom of the screen.
+  const std::vector<std::pair<double, int>> draws = {
+      {0.0, 100}, {0.5, 164}, {std::nextafter(1.0, 0.0), 227}};
+  for (const auto& [draw, above] : draws) {
+    random.Script({draw});
+    Launch();
+    EXPECT_DOUBLE_EQ(Fireworks().back()->burstY, 16200 - above * 15) << "r = " << draw;
   }
 }
 
@@ -169,6 +187,45 @@ TEST_F(FrameTick, ATickWithoutRocketsHidesTheLayerAndOneWithRocketsCommitsFirst)
   StartBursting(*Fireworks()[0]);
   Pad().Tick();
   EXPECT_FALSE(State().rocketLayer.Visible());
+}
+
+// What a person sees the moment the layer appears: a real desktop draws it then.
+TEST_F(FrameTick, TheRocketLayerAppearsAlreadyInTheShapeItsTickGivesIt) {
+  constexpr std::uint32_t kDesktopColour = 0x1B2333;
+  const gdi::HWND layer = State().rocketLayer.hwnd();
+  std::vector<std::optional<std::vector<gdi::RECT>>> shownShapes;
+  std::vector<headless::Image> shownScreens;
+  desktop.SetShownObserver([&](gdi::HWND window) {
+    if (window != layer) return;
+    shownShapes.push_back(desktop.Window(window)->region);
+    shownScreens.push_back(desktop.Composite(kDesktopColour));
+  });
+  // At the first rocket, when the layer has no shape yet, and at a rocket elsewhere after
+  // the layer was hidden with the last one's shape.
+  for (const int dx : {150, 60}) {
+    SCOPED_TRACE(testing::Message() << "launched " << dx << " pixels into the pad");
+    const std::size_t before = shownShapes.size();
+    Launch(platform::kLeftButton, dx);
+    Pad().Tick();
+    ASSERT_EQ(shownShapes.size(), before + 1);
+    ASSERT_TRUE(shownShapes.back().has_value());
+    EXPECT_EQ(*shownShapes.back(), WindowOf(State().rocketLayer).region);
+    EXPECT_EQ(testing_support::PixelCount(*shownShapes.back()), 4);
+    EXPECT_TRUE(shownScreens.back() == desktop.Composite(kDesktopColour));
+    for (auto* firework : Fireworks()) StartBursting(*firework);
+    Pad().Tick();
+    ASSERT_FALSE(State().rocketLayer.Visible());
+  }
+  desktop.SetShownObserver({});
+}
+
+TEST_F(FrameTick, ATickOfRocketsAloneHandlesWaitingInputWhenItCommitsTheLayer) {
+  Launch();
+  const auto [x, y] = OnMound(60);
+  desktop.PostPress(x, y, platform::kLeftButton);
+  Pad().Tick();
+  ASSERT_EQ(Pad().Fireworks().size(), 2u);
+  EXPECT_EQ(Fireworks()[1]->moveTick, 0);  // launched during the tick: stepped from the next
 }
 
 TEST_F(FrameTick, UnloadingThePadEndsEveryFirework) {

@@ -85,6 +85,14 @@ TEST_F(SpriteLayer, SpritesGatherIntoOneRegionCommittedAtOnce) {
   EXPECT_EQ(pixels[15 * w + 21], 0xC0C0C0u);
 }
 
+TEST_F(SpriteLayer, ACommitHandlesTheInputWaitingBeforeItReturns) {
+  Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
+  Kit().AddSprite(0, layer, 0, 0);
+  desktop.PostPress(700, 500, platform::kLeftButton);  // where no window is
+  Kit().CommitLayer(layer);
+  EXPECT_EQ(desktop.DesktopPresses(), 1);
+}
+
 TEST_F(SpriteLayer, PictureModeClearsTheWorkPictureOnlyAtAFramesFirstSprite) {
   Kit().MakeLayer(layer, rgn::LayerMode::kPictureSprites);
   Kit().AddSprite(0, layer, 0, 0);

@@ -130,7 +130,13 @@ void HeadlessDesktop::SetVisible(gdi::HWND window, bool visible) {
   auto* w = Find(window);
   if (!w || w->visible == visible) return;
   w->visible = visible;
-  if (visible) Raise(window);
+  if (!visible) return;
+  Raise(window);
+  if (shownObserver_) shownObserver_(window);
+}
+
+void HeadlessDesktop::SetShownObserver(std::function<void(gdi::HWND window)> observer) {
+  shownObserver_ = std::move(observer);
 }
 
 void HeadlessDesktop::SetBackground(gdi::HWND window, std::uint32_t colour) {

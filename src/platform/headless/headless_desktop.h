@@ -125,6 +125,11 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // empty function removes the observer.
   void SetFrameObserver(int periodMs, std::function<void(std::int64_t nowMs)> observer);
 
+  // Called as each hidden window is shown, before anything else runs: a real desktop
+  // draws a window the moment it appears, so what the screen shows then is seen. An
+  // empty function removes the observer.
+  void SetShownObserver(std::function<void(gdi::HWND window)> observer);
+
   // The screen as a person would see it; desktopRgb (0x00RRGGBB) where no window is.
   Image Composite(std::uint32_t desktopRgb) const;
   // Bottom to top.
@@ -191,6 +196,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   int framePeriodMs_ = 0;
   std::int64_t nextFrameMs_ = 0;
   std::shared_ptr<std::function<void(std::int64_t)>> frameObserver_;
+  std::function<void(gdi::HWND)> shownObserver_;
   std::optional<std::int64_t> runLimitMs_;  // the target of the outermost RunUntil
   std::vector<ModalLoop*> modalLoops_;      // innermost last
   int pointerX_ = 0;
