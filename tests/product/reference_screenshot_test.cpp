@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/headless/headless_desktop.h"
@@ -43,7 +45,9 @@ class ReferenceScreenshot : public UiTest {
   headless::Image ScreenAt(std::int64_t timeMs) {
     headless::Image screen;
     desktop.SetFrameObserver(static_cast<int>(timeMs), [&](std::int64_t nowMs) {
-      if (nowMs == timeMs) screen = desktop.Composite(kDesktopColour);
+      if (nowMs != timeMs) return;
+      screen = desktop.Composite(kDesktopColour);
+      shownWindows = desktop.Windows();
     });
     try {
       desktop.RunUntil(timeMs);
@@ -52,25 +56,27 @@ class ReferenceScreenshot : public UiTest {
     desktop.SetFrameObserver(0, {});
     return screen;
   }
+
+  std::vector<headless::WindowInfo> shownWindows;  // as the last screen showed them
 };
 
 TEST_F(ReferenceScreenshot, StartUp) {
-  EXPECT_TRUE(MatchesReference("start_up", ScreenAt(500), kFolders));
+  EXPECT_TRUE(MatchesReference("start_up", ScreenAt(500), kFolders, shownWindows));
 }
 
 TEST_F(ReferenceScreenshot, Menu) {
   Press(100, OnMound(), toolkit::kRightButton);
-  EXPECT_TRUE(MatchesReference("menu", ScreenAt(300), kFolders));
+  EXPECT_TRUE(MatchesReference("menu", ScreenAt(300), kFolders, shownWindows));
 }
 
 TEST_F(ReferenceScreenshot, VersionBox) {
   ChooseFromMenu(100, 200, kMenuVersion);
-  EXPECT_TRUE(MatchesReference("version_box", ScreenAt(400), kFolders));
+  EXPECT_TRUE(MatchesReference("version_box", ScreenAt(400), kFolders, shownWindows));
 }
 
 TEST_F(ReferenceScreenshot, BurstFrame) {
   Press(100, OnMound(), toolkit::kLeftButton);
-  EXPECT_TRUE(MatchesReference("burst", ScreenAt(5400), kFolders));
+  EXPECT_TRUE(MatchesReference("burst", ScreenAt(5400), kFolders, shownWindows));
 }
 
 // The comparison itself, on a scratch folder: a failed run must leave what is needed to see
@@ -92,18 +98,37 @@ class ReferenceComparison : public testing::Test {
   headless::Image reference_;
 };
 
+headless::WindowInfo ShownWindow(int hwnd, std::string name, headless::PixelRect bounds,
+                                 std::optional<std::vector<gdi::RECT>> region) {
+  headless::WindowInfo window;
+  window.hwnd = static_cast<gdi::HWND>(hwnd);
+  window.name = std::move(name);
+  window.bounds = bounds;
+  window.visible = true;
+  window.region = std::move(region);
+  return window;
+}
+
 TEST_F(ReferenceComparison, AMismatchWritesTheScreenAndItsDifferencesAndSaysWhere) {
   headless::Image actual = reference_;
   actual.At(5, 1) = 0xFFFFFF;
+  actual.At(6, 2) = 0xFFFFFF;
   actual.At(2, 4) = 0x000000;
-  const testing::AssertionResult result = MatchesReference("scene", actual, folders_);
+  // The layer on top shows only its top-left pixel: the pad below shows (5, 1) and (6, 2).
+  const std::vector<headless::WindowInfo> windows = {
+      ShownWindow(1, "Form1", {4, 0, 4, 3}, std::nullopt),
+      ShownWindow(2, "frmHYU", {0, 0, 8, 6}, std::vector<gdi::RECT>{{0, 0, 1, 1}})};
+  const testing::AssertionResult result = MatchesReference("scene", actual, folders_, windows);
   ASSERT_FALSE(result);
   const std::string message = result.message();
   const auto actualPath = folders_.mismatches / "scene.png";
   const auto differencePath = folders_.mismatches / "scene.diff.png";
   for (const std::string& expected :
-       {std::string("2 pixels differ, all within x 2..5, y 1..4"),
-        std::string("the first at (5, 1) is #FFFFFF where the reference has #102030"),
+       {std::string("3 pixels differ, all within x 2..6, y 1..4"),
+        std::string("2 in window \"Form1\" (hwnd 1), within x 5..6, y 1..2"),
+        std::string("1 on the desktop, where no window is, within x 2..2, y 4..4"),
+        std::string("the first at (5, 1), in window \"Form1\" (hwnd 1) at its pixel (1, 1), is "
+                    "#FFFFFF where the reference has #102030"),
         actualPath.string(), differencePath.string()}) {
     EXPECT_NE(message.find(expected), std::string::npos) << expected << "\nin\n" << message;
   }
@@ -112,7 +137,7 @@ TEST_F(ReferenceComparison, AMismatchWritesTheScreenAndItsDifferencesAndSaysWher
   ASSERT_TRUE(difference);
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
-      const bool differs = (x == 5 && y == 1) || (x == 2 && y == 4);
+      const bool differs = (x == 5 && y == 1) || (x == 6 && y == 2) || (x == 2 && y == 4);
       EXPECT_EQ(difference->At(x, y) == 0xFF0000, differs) << x << ", " << y;
     }
   }
