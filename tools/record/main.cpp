@@ -7,7 +7,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "program/program.h"
 #include "program/program_state.h"
@@ -54,20 +53,13 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
                                                         .time_since_epoch()
                                                         .count()));
 
-  std::vector<std::unique_ptr<headless::GifWriter>> gifs;
-  std::vector<headless::AtomicFile*> pngs;
-  for (const auto& picture : outputs.Pictures()) {
-    if (record::OutputTypeOf(picture->Path()) == record::OutputType::kPng) {
-      pngs.push_back(picture.get());
-      continue;
-    }
-    gifs.push_back(std::make_unique<headless::GifWriter>());
-    gifs.back()->Open(*picture, options.screenWidth, options.screenHeight);
+  std::unique_ptr<headless::GifWriter> gif;
+  if (outputs.Gif()) {
+    gif = std::make_unique<headless::GifWriter>();
+    gif->Open(*outputs.Gif(), options.screenWidth, options.screenHeight);
   }
-  std::vector<std::unique_ptr<record::TraceWriter>> traces;
-  for (const auto& file : outputs.Traces()) {
-    traces.push_back(std::make_unique<record::TraceWriter>(*file));
-  }
+  std::unique_ptr<record::TraceWriter> trace;
+  if (outputs.Trace()) trace = std::make_unique<record::TraceWriter>(*outputs.Trace());
 
   const auto endMs = static_cast<std::int64_t>(options.seconds * 1000 + 0.5);
   const bool progress = isatty(STDERR_FILENO) && endMs >= 2000;
@@ -76,10 +68,10 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
   auto frame = [&](std::int64_t nowMs) {
     if (nowMs == lastFrameMs) return;
     // A PNG holds the last frame alone: only a frame that may be the last is composited.
-    if (!gifs.empty() || nowMs + kFrameMs > endMs) {
+    if (gif || nowMs + kFrameMs > endMs) {
       lastFrame = {};
       lastFrame = desktop.Composite(kDesktopColour);
-      for (auto& gif : gifs) gif->AddFrame(lastFrame, kFrameMs / 10);
+      if (gif) gif->AddFrame(lastFrame, kFrameMs / 10);
     }
     lastFrameMs = nowMs;
     if (progress && nowMs % 1000 == 0) {
@@ -93,7 +85,7 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
   try {
     program.Start();
     state.launchPad.SetTickObserver([&] {
-      for (auto& trace : traces) trace->WriteTick(state, desktop);
+      if (trace) trace->WriteTick(state, desktop);
     });
     auto presses = options.presses;
     if (presses.empty()) {
@@ -126,12 +118,12 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
     lastFrame = desktop.Composite(kDesktopColour);
   }
   const headless::Image& last = lastFrame;
-  for (auto& gif : gifs) {
+  if (gif) {
     if (lastFrameMs != desktop.NowMs()) gif->AddFrame(last, kFrameMs / 10);
     gif->Close();
   }
-  for (auto* png : pngs) headless::WritePng(*png, last);
-  for (auto& trace : traces) trace->Close();
+  if (outputs.Png()) headless::WritePng(*outputs.Png(), last);
+  if (trace) trace->Close();
 }
 
 void PrintError(const std::string& message) {

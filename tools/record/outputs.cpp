@@ -57,34 +57,38 @@ void RefuseFilesNamedTwice(const Options& options) {
 Outputs::Outputs(const Options& options) {
   HeldStopSignals held;
   for (const auto& path : options.pictures) {
-    pictures_.push_back(std::make_unique<headless::AtomicFile>(path));
+    auto& files = OutputTypeOf(path) == OutputType::kGif ? gifs_ : pngs_;
+    files.push_back(std::make_unique<headless::AtomicFile>(path));
   }
   for (const auto& path : options.traces) {
     traces_.push_back(std::make_unique<headless::AtomicFile>(path));
   }
   RefuseFilesNamedTwice(options);
   std::vector<std::string> temporary;
-  for (const auto* file : All()) temporary.push_back(file->TemporaryPath());
+  for (const auto* files : {&gifs_, &pngs_, &traces_}) {
+    for (const auto& file : *files) temporary.push_back(file->TemporaryPath());
+  }
   RemoveOnStopSignal(temporary);
 }
 
 Outputs::~Outputs() {
   HeldStopSignals held;
   RemoveOnStopSignal({});
-  pictures_.clear();
+  gifs_.clear();
+  pngs_.clear();
   traces_.clear();
 }
 
-std::vector<headless::AtomicFile*> Outputs::All() const {
-  std::vector<headless::AtomicFile*> all;
-  for (const auto& file : pictures_) all.push_back(file.get());
-  for (const auto& file : traces_) all.push_back(file.get());
-  return all;
-}
-
 void Outputs::CommitAll() {
+  std::vector<headless::AtomicFile*> all;
+  for (const auto* files : {&gifs_, &pngs_, &traces_}) {
+    for (const auto& file : *files) {
+      if (file != files->front()) file->CopyFrom(*files->front());
+      all.push_back(file.get());
+    }
+  }
   HeldStopSignals held;
-  headless::CommitTogether(All());
+  headless::CommitTogether(all);
   RemoveOnStopSignal({});
 }
 

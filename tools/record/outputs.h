@@ -20,20 +20,27 @@ class Outputs {
   Outputs(const Outputs&) = delete;
   Outputs& operator=(const Outputs&) = delete;
 
-  // In the order the options name them.
-  const std::vector<std::unique_ptr<headless::AtomicFile>>& Pictures() const { return pictures_; }
-  const std::vector<std::unique_ptr<headless::AtomicFile>>& Traces() const { return traces_; }
+  // The file each kind of output is written into, the first the options name; none when
+  // they name no file of that kind. The others of its kind get copies of it.
+  headless::AtomicFile* Gif() const { return First(gifs_); }
+  headless::AtomicFile* Png() const { return First(pngs_); }
+  headless::AtomicFile* Trace() const { return First(traces_); }
 
-  // Finishes every file, then puts all of them in place or none, with the stop signals
-  // held meanwhile so an interruption cannot leave one output new and another missing.
-  // Throws OutputFileError, and then every destination is as it was.
+  // Copies each kind's file into the others of its kind, finishes every file, then puts
+  // all of them in place or none, with the stop signals held meanwhile so an interruption
+  // cannot leave one output new and another missing. Throws OutputFileError, and then
+  // every destination is as it was.
   void CommitAll();
 
  private:
-  std::vector<headless::AtomicFile*> All() const;
+  using Files = std::vector<std::unique_ptr<headless::AtomicFile>>;
+  static headless::AtomicFile* First(const Files& files) {
+    return files.empty() ? nullptr : files.front().get();
+  }
 
-  std::vector<std::unique_ptr<headless::AtomicFile>> pictures_;
-  std::vector<std::unique_ptr<headless::AtomicFile>> traces_;
+  Files gifs_;
+  Files pngs_;
+  Files traces_;
 };
 
 }  // namespace record

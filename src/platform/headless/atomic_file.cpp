@@ -61,7 +61,7 @@ int CreateBeside(const std::string& path, std::string& created) {
     created = *stem + "." + RandomSuffix(random) + kSuffixEnd;
     // O_EXCL refuses any name that exists, a planted link included.
     const int descriptor =
-        ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor >= 0) return descriptor;
     if (errno != EEXIST) break;
   }
@@ -104,6 +104,23 @@ void AtomicFile::Commit() {
   if (committed_) return;
   if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
   committed_ = true;
+}
+
+void AtomicFile::CopyFrom(const AtomicFile& source) {
+  char buffer[1 << 16];
+  for (off_t offset = 0;;) {
+    const ssize_t read = ::pread(source.descriptor_, buffer, sizeof buffer, offset);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) source.Fail(std::strerror(errno));
+    if (read == 0) return;
+    for (ssize_t done = 0; done < read;) {
+      const ssize_t written = ::write(descriptor_, buffer + done, read - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) FailWriting(errno);
+      done += written;
+    }
+    offset += read;
+  }
 }
 
 void AtomicFile::Fail(const std::string& reason) const {

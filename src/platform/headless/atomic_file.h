@@ -21,8 +21,11 @@ class AtomicFile {
 
   const std::string& Path() const { return path_; }
   const std::string& TemporaryPath() const { return temporaryPath_; }
-  // Open for writing until Finish.
+  // Open for reading and writing until Finish.
   int Descriptor() const { return descriptor_; }
+
+  // Appends everything written so far into the source, which is not yet finished.
+  void CopyFrom(const AtomicFile& source);
 
   // Closes the temporary file, making sure everything written reached it.
   void Finish();
