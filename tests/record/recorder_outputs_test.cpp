@@ -138,13 +138,16 @@ TEST(RecorderOutputs, EachPictureAndTraceNamedIsTheOneItWouldBeAlone) {
 }
 
 // Starts the recorder in the folder with every signal as a shell would leave it to a
-// program: none ignored, none held.
-pid_t StartRecorder(const RecorderFolder& folder, const std::vector<std::string>& arguments) {
+// program: none held, none ignored but `ignored` (as nohup leaves SIGHUP).
+pid_t StartRecorder(const RecorderFolder& folder, const std::vector<std::string>& arguments,
+                    int ignored = 0) {
   const pid_t child = fork();
   if (child != 0) return child;
   const rlimit noCore{0, 0};  // a core dump would leave a file in the folder
   setrlimit(RLIMIT_CORE, &noCore);
-  for (int signal = 1; signal <= SIGRTMAX; ++signal) ::signal(signal, SIG_DFL);
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+  }
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -194,6 +197,24 @@ TEST(RecorderOutputs, AnOldTemporaryFileOrALinkPlantedBesideTheOutputIsLeftAlone
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"show.jsonl", "show.jsonl.part", "show.png",
                                                       "show.png.part", "victim.txt"}));
   EXPECT_TRUE(fs::is_symlink(folder.Path("show.png.part")));
+}
+
+TEST(RecorderOutputs, ASignalIgnoredWhenItStartsStaysIgnored) {
+  RecorderFolder folder;
+  const pid_t child =
+      StartRecorder(folder, {"--seconds", kWholeDay, "--out", "keep.gif"}, SIGHUP);
+  ASSERT_GE(child, 0);
+  WaitForFiles(folder, 1);
+  ASSERT_EQ(folder.Files().size(), 1u);
+  kill(child, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "ended by the hangup";
+  EXPECT_EQ(folder.Files().size(), 1u);
+  kill(child, SIGTERM);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_TRUE(folder.Files().empty());
 }
 
 struct StopSignal {
