@@ -171,7 +171,7 @@ TEST(RecorderOutputs, ATraceThatCannotBePutInPlaceKeepsTheOldPictureAsItWas) {
   RecorderFolder folder;
   std::ofstream(folder.Path("show.gif")) << "the old show";
   const pid_t child = StartRecorder(
-      folder, {"--screen", "400x300", "--seconds", "20", "--out", "show.gif", "--trace", "t.jsonl"});
+      folder, {"--screen", "400x300", "--seconds", "60", "--out", "show.gif", "--trace", "t.jsonl"});
   ASSERT_GE(child, 0);
   WaitForFiles(folder, 3);
   ASSERT_EQ(folder.Files().size(), 3u);

@@ -109,17 +109,17 @@ void AtomicFile::Commit() {
 void AtomicFile::CopyFrom(const AtomicFile& source) {
   char buffer[1 << 16];
   for (off_t offset = 0;;) {
-    const ssize_t read = ::pread(source.descriptor_, buffer, sizeof buffer, offset);
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0) source.Fail(std::strerror(errno));
-    if (read == 0) return;
-    for (ssize_t done = 0; done < read;) {
-      const ssize_t written = ::write(descriptor_, buffer + done, read - done);
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) FailWriting(errno);
-      done += written;
+    const ssize_t got = ::pread(source.descriptor_, buffer, sizeof buffer, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) source.Fail(std::strerror(errno));
+    if (got == 0) return;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(descriptor_, buffer + done, got - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) FailWriting(errno);
+      done += put;
     }
-    offset += read;
+    offset += got;
   }
 }
 
