@@ -94,11 +94,43 @@ TEST(InstalledPackage, TheAppStreamDataValidatesAndLaunchesTheDesktopEntry) {
 
   const std::string text = Read(metainfo);
   EXPECT_NE(text.find("<release version=\"1.0.0\""), std::string::npos);
-  EXPECT_NE(text.find("<screenshot type=\"default\">"), std::string::npos);
+  EXPECT_NE(text.find("<project_license>MIT</project_license>"), std::string::npos);
   std::smatch launchable;
   ASSERT_TRUE(std::regex_search(text, launchable,
                                 std::regex("<launchable type=\"desktop-id\">([^<]+)<")));
   EXPECT_TRUE(fs::is_regular_file(kRoot / "usr/share/applications" / launchable[1].str()));
+}
+
+// The package names only the contact and web page its publisher gave; a build given none
+// says it is a local one and names no web page, and a given page shows a screenshot that
+// the build made.
+TEST(InstalledPackage, NamesOnlyTheContactAndPageItsPublisherGave) {
+  const std::string maintainer = PUBLISHER_MAINTAINER;
+  const std::string homepage = PUBLISHER_HOMEPAGE;
+  const Ran fields = RunCommand({"dpkg-deb", "-f", DEB, "Maintainer", "Homepage"});
+  ASSERT_EQ(fields.status, 0) << fields.output;
+  const std::string metainfo =
+      Read(kRoot / "usr/share/metainfo/org.glimmerfall.glimmerfall.metainfo.xml");
+  const std::string copyright = Read(kRoot / "usr/share/doc/glimmerfall/copyright");
+  EXPECT_NE(copyright.find("\nLicense: Expat\n"), std::string::npos) << copyright;
+  if (maintainer.empty()) {
+    EXPECT_NE(fields.output.find("Maintainer: Unpublished local build <"), std::string::npos);
+    EXPECT_EQ(copyright.find("Upstream-Contact"), std::string::npos) << copyright;
+  } else {
+    EXPECT_NE(fields.output.find("Maintainer: " + maintainer + "\n"), std::string::npos);
+    EXPECT_NE(copyright.find("Upstream-Contact: " + maintainer + "\n"), std::string::npos);
+  }
+  if (homepage.empty()) {
+    EXPECT_EQ(fields.output.find("Homepage"), std::string::npos) << fields.output;
+    EXPECT_EQ(metainfo.find("<url"), std::string::npos);
+    EXPECT_EQ(metainfo.find("<screenshot"), std::string::npos);
+  } else {
+    EXPECT_NE(fields.output.find("Homepage: " + homepage + "\n"), std::string::npos);
+    EXPECT_NE(metainfo.find("<url type=\"homepage\">" + homepage + "</url>"), std::string::npos);
+    std::smatch image;
+    ASSERT_TRUE(std::regex_search(metainfo, image, std::regex("<image>[^<]*/([^/<]+)</image>")));
+    EXPECT_EQ(PngSize(fs::path(PACKAGES) / image[1].str()), (std::array<int, 2>{560, 300}));
+  }
 }
 
 TEST(InstalledPackage, TheManualPageIsInSectionSixAndReadsWithoutWarnings) {
