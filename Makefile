@@ -20,7 +20,7 @@ RECORDER := build/linux/bin/glimmerfall-record
 WINDOWS_BIN := $(CURDIR)/build/windows/bin
 FUZZ_BIN := $(CURDIR)/build/fuzz/bin
 
-.PHONY: run test bench package build-linux build-windows build-asan build-fuzz configure-linux \
+.PHONY: run test bench package reproducible build-linux build-windows build-asan build-fuzz configure-linux \
   configure-windows install-build-packages install-package-packages install-test-packages \
   install-bench-packages
 
@@ -52,6 +52,10 @@ package: install-package-packages configure-windows configure-linux
 	cmake --build --preset linux -j $(JOBS) --target glimmerfall glimmerfall_icons \
 	  glimmerfall_package_docs
 	cd build/linux && cpack
+
+# Not part of `make test`: two clean builds of this commit, compared; about N minutes.
+reproducible: install-package-packages
+	tests/package/reproducible.sh build/reproducible $(JOBS)
 
 configure-linux:
 	cmake --preset linux $(CONFIGURE_FLAGS) -DGLIMMERFALL_EXE=$(WINDOWS_BIN)/glimmerfall.exe \
