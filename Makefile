@@ -20,7 +20,7 @@ RECORDER := build/linux/bin/glimmerfall-record
 WINDOWS_BIN := $(CURDIR)/build/windows/bin
 FUZZ_BIN := $(CURDIR)/build/fuzz/bin
 
-.PHONY: run test bench package reproducible build-linux build-windows build-asan build-fuzz configure-linux \
+.PHONY: run test bench package build-linux build-windows build-asan build-fuzz configure-linux \
   configure-windows install-build-packages install-package-packages install-test-packages \
   install-bench-packages
 
@@ -34,28 +34,27 @@ run: install-build-packages configure-linux
 	  echo "No display: recorded the default show to $(CURDIR)/glimmerfall-show.gif"; \
 	fi
 
-# What `make test` builds fails on any compiler warning.
+# What `make test` builds fails on any compiler warning. Last, two clean builds of the
+# commit in two folders must make the same packages (about 40 s).
 test: CONFIGURE_FLAGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 test: install-test-packages build-windows build-fuzz build-linux build-asan
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS) --timeout 600
 	ctest --preset asan -j $(JOBS) --timeout 600
+	tests/package/reproducible.sh build/reproducible $(JOBS)
 
 # Not part of `make test`: figures, not verdicts, and they take minutes.
 bench: install-bench-packages build-windows build-linux
 	build/linux/bin/headless_goals
 	build/linux/bin/display_goals
 
-# The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+# The Debian package (with the screenshot its AppStream data names) in build/linux/packages,
+# the Windows zip and installer in build/windows/packages.
 package: install-package-packages configure-windows configure-linux
 	cmake --build --preset windows -j $(JOBS) --target glimmerfall
 	cd build/windows && cpack
 	cmake --build --preset linux -j $(JOBS) --target glimmerfall glimmerfall_icons \
 	  glimmerfall_package_docs
 	cd build/linux && cpack
-
-# Not part of `make test`: two clean builds of this commit, compared; about N minutes.
-reproducible: install-package-packages
-	tests/package/reproducible.sh build/reproducible $(JOBS)
 
 configure-linux:
 	cmake --preset linux $(CONFIGURE_FLAGS) -DGLIMMERFALL_EXE=$(WINDOWS_BIN)/glimmerfall.exe \

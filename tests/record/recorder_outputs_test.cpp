@@ -112,7 +112,7 @@ TEST_P(RecorderStoppedBy, RemovesItsTemporaryFilesAndEndsByTheSignal) {
     const rlimit noCore{0, 0};  // SIGQUIT would leave a core file in the folder
     setrlimit(RLIMIT_CORE, &noCore);
     if (chdir(folder.Path("").c_str()) != 0) _exit(126);
-    std::freopen("/dev/null", "w", stderr);
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
     execl(GLIMMERFALL_RECORD, GLIMMERFALL_RECORD, "--seconds", kWholeDay, "--out", "keep.gif",
           "--trace", "keep.jsonl", static_cast<char*>(nullptr));
     _exit(127);

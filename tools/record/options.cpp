@@ -100,7 +100,8 @@ const char* const kHelpText =
     "                           default show launches several fireworks across the pad\n"
     "  --key T:NAME             the key Return or Escape at T seconds; repeatable\n"
     "  --trace FILE.jsonl       one JSON object per frame tick: fireworks and windows\n"
-    "  --help                   this text\n"
+    "  -h, --help               this text\n"
+    "  -V, --version            the version\n"
     "\n"
     "Memory grows with the screen, not with the length of the show: at most about 12 bytes\n"
     "per screen pixel (800 MB for 8192x8192). Screens of more pixels are refused.\n"
@@ -115,8 +116,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    if (option == "--help") {
+    if (option == "--help" || option == "-h") {
       options.help = true;
+      continue;
+    }
+    if (option == "--version" || option == "-V") {
+      options.version = true;
       continue;
     }
     if (option.rfind("--", 0) != 0) Fail("unexpected argument " + Quoted(option));
@@ -173,7 +178,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
            ") is off the screen");
     }
   }
-  if (!options.help && options.out.empty() && options.trace.empty()) {
+  if (!options.help && !options.version && options.out.empty() && options.trace.empty()) {
     Fail("--out: an output file is required (FILE.png or FILE.gif)");
   }
   return options;

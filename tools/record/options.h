@@ -33,6 +33,7 @@ struct Options {
   std::vector<ScriptedKey> keys;
   std::string trace;
   bool help = false;
+  bool version = false;
 };
 
 enum class OutputType { kPng, kGif };
