@@ -7,7 +7,7 @@ JOBS := $(shell nproc)
 BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
   libgtk-3-dev libgtk-layer-shell-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation \
   x11-utils googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
-PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev nsis git
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
   appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils
 # The fuzz targets are built by clang with its libFuzzer.

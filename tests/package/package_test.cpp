@@ -6,12 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "command.h"
 #include "process.h"
 #include "shared/mound.h"
 #include "wait.h"
@@ -27,26 +26,11 @@ using display_probe::Rect;
 using display_probe::WaitUntil;
 using display_probe::XClient;
 using display_probe::Xvfb;
+using package_test::Ran;
+using package_test::Read;
+using package_test::RunCommand;
 
 const fs::path kRoot = SCRATCH_ROOT;
-
-struct Ran {
-  std::optional<int> status;
-  std::string output;
-};
-
-Ran RunCommand(const std::vector<std::string>& argv) {
-  Process process(argv, {});
-  Ran ran;
-  ran.status = process.Wait(60s);
-  ran.output = process.Output();
-  return ran;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // The value of a key in the desktop entry's main group.
 std::string DesktopValue(const std::string& entry, const std::string& key) {

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "command.h"
 #include "process.h"
 #include "shared/mound.h"
 #include "wait.h"
@@ -23,6 +23,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using display_probe::Process;
 using display_probe::WaitUntil;
+using package_test::Ran;
+using package_test::Read;
+using package_test::RunCommand;
 
 const fs::path kPrefix = fs::path(WINE_SESSION_DIR) / "prefix";
 const char* const kUninstallKey = R"(HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimmerfall)";
@@ -33,22 +36,8 @@ std::vector<std::string> OnTheSession(const std::vector<std::string>& command) {
   return argv;
 }
 
-struct Ran {
-  std::optional<int> status;
-  std::string output;
-};
-
 Ran RunOnTheSession(const std::vector<std::string>& command) {
-  Process process(OnTheSession(command), {});
-  Ran ran;
-  ran.status = process.Wait(60s);
-  ran.output = process.Output();
-  return ran;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
+  return RunCommand(OnTheSession(command));
 }
 
 std::string SessionDisplay() {
