@@ -40,7 +40,7 @@ bool IsOnePrintableLine(const std::string& text) {
 }
 
 void CheckAccepted(const record::Options& o, const std::string& line) {
-  if (o.help) return;
+  if (o.help || o.version) return;
   if (o.out.empty() && o.trace.empty()) Finding("accepted without an output", line);
   if (o.screenWidth <= 0 || o.screenHeight <= 0 ||
       static_cast<std::int64_t>(o.screenWidth) * o.screenHeight > record::kMostScreenPixels) {

@@ -124,8 +124,9 @@ TEST(InstalledPackage, TheManualPageIsInSectionSixAndReadsWithoutWarnings) {
               {"MANWIDTH=80", "LC_ALL=C.UTF-8", "MAN_KEEP_STDERR=1"});
   ASSERT_EQ(man.Wait(30s), 0);
   const std::string text = man.Output();
-  for (const char* words : {"GLIMMERFALL(6)", "-h, --help", "-V, --version", "終了", "/usr/games/glimmerfall",
-                            "apt remove glimmerfall", "SEE ALSO", "AUTHOR", "MIT licence"}) {
+  for (const char* words : {"GLIMMERFALL(6)", "-h, --help", "-V, --version", "終了",
+                            "/usr/games/glimmerfall", "apt remove glimmerfall", "SEE ALSO",
+                            "AUTHOR", "MIT licence"}) {
     EXPECT_NE(text.find(words), std::string::npos) << words;
   }
   EXPECT_EQ(text.find("warning"), std::string::npos) << text;

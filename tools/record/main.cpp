@@ -143,8 +143,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help || options.version) {
-    const std::string text = options.help ? std::string(record::kHelpText)
-                                          : std::string("glimmerfall-record ") + startup::kVersion + "\n";
+    const std::string text = options.help
+                                 ? std::string(record::kHelpText)
+                                 : std::string("glimmerfall-record ") + startup::kVersion + "\n";
     return startup::WriteAnswer("glimmerfall-record", text, stdout, 0);
   }
   std::unique_ptr<record::Outputs> outputs;

@@ -28,10 +28,12 @@ using package_test::Read;
 using package_test::RunCommand;
 
 const fs::path kPrefix = fs::path(WINE_SESSION_DIR) / "prefix";
-const char* const kUninstallKey = R"(HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimmerfall)";
+const char* const kUninstallKey =
+    R"(HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimmerfall)";
 
 std::vector<std::string> OnTheSession(const std::vector<std::string>& command) {
-  std::vector<std::string> argv{WINE_SESSION_SCRIPT, "run", WINE_SESSION_DIR, "/usr/lib/wine/wine64"};
+  std::vector<std::string> argv{WINE_SESSION_SCRIPT, "run", WINE_SESSION_DIR,
+                                "/usr/lib/wine/wine64"};
   argv.insert(argv.end(), command.begin(), command.end());
   return argv;
 }
@@ -74,8 +76,9 @@ TEST(WindowsInstaller, InstallsForTheUserRunsAndUninstallsLeavingNothing) {
   EXPECT_TRUE(fs::is_regular_file(shortcut));
   const Ran key = RunOnTheSession({"reg", "query", kUninstallKey});
   EXPECT_EQ(key.status, 0) << key.output;
-  for (const char* value : {"DisplayName", "DisplayVersion", "UninstallString", "QuietUninstallString"}) {
-    EXPECT_NE(key.output.find(value), std::string::npos) << value << " missing from:\n" << key.output;
+  for (const char* value :
+       {"DisplayName", "DisplayVersion", "UninstallString", "QuietUninstallString"}) {
+    EXPECT_NE(key.output.find(value), std::string::npos) << value << " missing:\n" << key.output;
   }
 
   {
