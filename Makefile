@@ -35,12 +35,14 @@ run: install-build-packages configure-linux
 	fi
 
 # What `make test` builds fails on any compiler warning. Last, two clean builds of the
-# commit in two folders must make the same packages (about 40 s).
+# commit in two folders must make the same packages (about 40 s), and the first one,
+# configured as a publisher would, passes the Debian package's tests again (about 10 s).
 test: CONFIGURE_FLAGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 test: install-test-packages build-windows build-fuzz build-linux build-asan
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS) --timeout 600
 	ctest --preset asan -j $(JOBS) --timeout 600
 	tests/package/reproducible.sh build/reproducible $(JOBS)
+	tests/package/published.sh build/reproducible/first/build/linux
 
 # Not part of `make test`: figures, not verdicts, and they take minutes.
 bench: install-bench-packages build-windows build-linux
