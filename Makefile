@@ -7,7 +7,7 @@ JOBS := $(shell nproc)
 BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
   libgtk-3-dev libgtk-layer-shell-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation \
   x11-utils googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
-PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev nsis git
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
   appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils
 # The fuzz targets are built by clang with its libFuzzer.
@@ -34,18 +34,23 @@ run: install-build-packages configure-linux
 	  echo "No display: recorded the default show to $(CURDIR)/glimmerfall-show.gif"; \
 	fi
 
-# What `make test` builds fails on any compiler warning.
+# What `make test` builds fails on any compiler warning. Last, two clean builds of the
+# commit in two folders must make the same packages (about 40 s), and the first one,
+# configured as a publisher would, passes the Debian package's tests again (about 10 s).
 test: CONFIGURE_FLAGS := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 test: install-test-packages build-windows build-fuzz build-linux build-asan
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS) --timeout 600
 	ctest --preset asan -j $(JOBS) --timeout 600
+	tests/package/reproducible.sh build/reproducible $(JOBS)
+	tests/package/published.sh build/reproducible/first/build/linux
 
 # Not part of `make test`: figures, not verdicts, and they take minutes.
 bench: install-bench-packages build-windows build-linux
 	build/linux/bin/headless_goals
 	build/linux/bin/display_goals
 
-# The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+# The Debian package (with the screenshot its AppStream data names) in build/linux/packages,
+# the Windows zip and installer in build/windows/packages.
 package: install-package-packages configure-windows configure-linux
 	cmake --build --preset windows -j $(JOBS) --target glimmerfall
 	cd build/windows && cpack

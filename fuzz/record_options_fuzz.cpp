@@ -44,7 +44,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 void CheckAccepted(const record::Options& o, const std::string& line) {
-  if (o.help) return;
+  if (o.help || o.version) return;
   if (o.pictures.empty() && o.traces.empty()) Finding("accepted without an output", line);
   for (const auto& picture : o.pictures) {
     if (!EndsWith(picture, ".png") && !EndsWith(picture, ".gif")) {

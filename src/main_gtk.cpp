@@ -6,14 +6,15 @@
 #include "platform/gtk/display_claim.h"
 #include "platform/gtk/gtk_platform.h"
 #include "program/program.h"
+#include "startup/answer_output.h"
 #include "startup/command_line.h"
 
 int main(int argc, char** argv) {
   const startup::CommandLineAnswer answer =
       startup::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!answer.runShow) {
-    std::fputs(answer.text.c_str(), answer.exitStatus == 0 ? stdout : stderr);
-    return answer.exitStatus;
+    return startup::WriteAnswer("glimmerfall", answer.text,
+                                answer.exitStatus == 0 ? stdout : stderr, answer.exitStatus);
   }
   auto platform = gtk_backend::GtkPlatform::Open(&argc, &argv);
   if (!platform) {

@@ -313,7 +313,11 @@ class WineSession {
     if (std::system((Script() + " start " + dir_.string() + " >/dev/null").c_str()) != 0)
       throw std::runtime_error("the Wine session did not start");
   }
-  ~WineSession() { std::system((Script() + " stop " + dir_.string() + " >/dev/null").c_str()); }
+  ~WineSession() {
+    // A failed stop is left to the next start, which stops what a run left behind first.
+    [[maybe_unused]] const int status =
+        std::system((Script() + " stop " + dir_.string() + " >/dev/null").c_str());
+  }
   WineSession(const WineSession&) = delete;
   WineSession& operator=(const WineSession&) = delete;
 

@@ -6,12 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "command.h"
 #include "process.h"
 #include "shared/mound.h"
 #include "wait.h"
@@ -27,26 +26,11 @@ using display_probe::Rect;
 using display_probe::WaitUntil;
 using display_probe::XClient;
 using display_probe::Xvfb;
+using package_test::Ran;
+using package_test::Read;
+using package_test::RunCommand;
 
 const fs::path kRoot = SCRATCH_ROOT;
-
-struct Ran {
-  std::optional<int> status;
-  std::string output;
-};
-
-Ran RunCommand(const std::vector<std::string>& argv) {
-  Process process(argv, {});
-  Ran ran;
-  ran.status = process.Wait(60s);
-  ran.output = process.Output();
-  return ran;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // The value of a key in the desktop entry's main group.
 std::string DesktopValue(const std::string& entry, const std::string& key) {
@@ -94,11 +78,43 @@ TEST(InstalledPackage, TheAppStreamDataValidatesAndLaunchesTheDesktopEntry) {
 
   const std::string text = Read(metainfo);
   EXPECT_NE(text.find("<release version=\"1.0.0\""), std::string::npos);
-  EXPECT_NE(text.find("<screenshot type=\"default\">"), std::string::npos);
+  EXPECT_NE(text.find("<project_license>MIT</project_license>"), std::string::npos);
   std::smatch launchable;
   ASSERT_TRUE(std::regex_search(text, launchable,
                                 std::regex("<launchable type=\"desktop-id\">([^<]+)<")));
   EXPECT_TRUE(fs::is_regular_file(kRoot / "usr/share/applications" / launchable[1].str()));
+}
+
+// The package names only the contact and web page its publisher gave; a build given none
+// says it is a local one and names no web page, and a given page shows a screenshot that
+// the build made.
+TEST(InstalledPackage, NamesOnlyTheContactAndPageItsPublisherGave) {
+  const std::string maintainer = PUBLISHER_MAINTAINER;
+  const std::string homepage = PUBLISHER_HOMEPAGE;
+  const Ran fields = RunCommand({"dpkg-deb", "-f", DEB, "Maintainer", "Homepage"});
+  ASSERT_EQ(fields.status, 0) << fields.output;
+  const std::string metainfo =
+      Read(kRoot / "usr/share/metainfo/org.glimmerfall.glimmerfall.metainfo.xml");
+  const std::string copyright = Read(kRoot / "usr/share/doc/glimmerfall/copyright");
+  EXPECT_NE(copyright.find("\nLicense: Expat\n"), std::string::npos) << copyright;
+  if (maintainer.empty()) {
+    EXPECT_NE(fields.output.find("Maintainer: Unpublished local build <"), std::string::npos);
+    EXPECT_EQ(copyright.find("Upstream-Contact"), std::string::npos) << copyright;
+  } else {
+    EXPECT_NE(fields.output.find("Maintainer: " + maintainer + "\n"), std::string::npos);
+    EXPECT_NE(copyright.find("Upstream-Contact: " + maintainer + "\n"), std::string::npos);
+  }
+  if (homepage.empty()) {
+    EXPECT_EQ(fields.output.find("Homepage"), std::string::npos) << fields.output;
+    EXPECT_EQ(metainfo.find("<url"), std::string::npos);
+    EXPECT_EQ(metainfo.find("<screenshot"), std::string::npos);
+  } else {
+    EXPECT_NE(fields.output.find("Homepage: " + homepage + "\n"), std::string::npos);
+    EXPECT_NE(metainfo.find("<url type=\"homepage\">" + homepage + "</url>"), std::string::npos);
+    std::smatch image;
+    ASSERT_TRUE(std::regex_search(metainfo, image, std::regex("<image>[^<]*/([^/<]+)</image>")));
+    EXPECT_EQ(PngSize(fs::path(PACKAGES) / image[1].str()), (std::array<int, 2>{560, 300}));
+  }
 }
 
 TEST(InstalledPackage, TheManualPageIsInSectionSixAndReadsWithoutWarnings) {
@@ -108,7 +124,9 @@ TEST(InstalledPackage, TheManualPageIsInSectionSixAndReadsWithoutWarnings) {
               {"MANWIDTH=80", "LC_ALL=C.UTF-8", "MAN_KEEP_STDERR=1"});
   ASSERT_EQ(man.Wait(30s), 0);
   const std::string text = man.Output();
-  for (const char* words : {"GLIMMERFALL(6)", "--help", "--version", "終了"}) {
+  for (const char* words : {"GLIMMERFALL(6)", "-h, --help", "-V, --version", "終了",
+                            "/usr/games/glimmerfall", "apt remove glimmerfall", "SEE ALSO",
+                            "AUTHOR", "MIT licence"}) {
     EXPECT_NE(text.find(words), std::string::npos) << words;
   }
   EXPECT_EQ(text.find("warning"), std::string::npos) << text;

@@ -152,7 +152,7 @@ pid_t StartRecorder(const RecorderFolder& folder, const std::vector<std::string>
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   if (chdir(folder.Path("").c_str()) != 0) _exit(126);
-  std::freopen("/dev/null", "w", stderr);
+  if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
   std::vector<char*> argv = {const_cast<char*>(GLIMMERFALL_RECORD)};
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

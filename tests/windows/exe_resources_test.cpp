@@ -42,6 +42,8 @@ TEST(ExeResourcesTest, VersionIsGlimmerfall100) {
   EXPECT_EQ(VersionString(info, L"ProductName"), L"Glimmerfall");
   EXPECT_EQ(VersionString(info, L"FileVersion"), L"1.0.0");
   EXPECT_EQ(VersionString(info, L"ProductVersion"), L"1.0.0");
+  EXPECT_EQ(VersionString(info, L"LegalCopyright"),
+            L"Copyright (c) 2026-2027 The Glimmerfall authors");
 }
 
 TEST(ExeResourcesTest, IconIsTheVersionBoxPicture) {

@@ -19,6 +19,8 @@
 #include "platform/headless/output_file_error.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/quoted_text.h"
+#include "startup/answer_output.h"
+#include "startup/command_line.h"
 #include "trace_writer.h"
 
 namespace {
@@ -140,9 +142,11 @@ int main(int argc, char** argv) {
     PrintError(error.message);
     return 2;
   }
-  if (options.help) {
-    std::fputs(record::kHelpText, stdout);
-    return 0;
+  if (options.help || options.version) {
+    const std::string text = options.help
+                                 ? std::string(record::kHelpText)
+                                 : std::string("glimmerfall-record ") + startup::kVersion + "\n";
+    return startup::WriteAnswer("glimmerfall-record", text, stdout, 0);
   }
   record::FailWritesBeyondTheFileSizeLimit();
   std::unique_ptr<record::Outputs> outputs;

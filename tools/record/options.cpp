@@ -102,7 +102,8 @@ const char* const kHelpText =
     "  --key T:NAME             the key Return or Escape at T seconds; repeatable\n"
     "  --trace FILE.jsonl       one JSON object per frame tick: fireworks and windows;\n"
     "                           repeatable: each file named is written\n"
-    "  --help                   this text\n"
+    "  -h, --help               this text\n"
+    "  -V, --version            the version\n"
     "\n"
     "Memory grows with the screen, not with the length of the show: at most about 12 bytes\n"
     "per screen pixel (800 MB for 8192x8192). Screens of more pixels are refused.\n"
@@ -119,8 +120,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   std::optional<int> workAreaHeight;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    if (option == "--help") {
+    if (option == "--help" || option == "-h") {
       options.help = true;
+      continue;
+    }
+    if (option == "--version" || option == "-V") {
+      options.version = true;
       continue;
     }
     if (option.rfind("--", 0) != 0) Fail("unexpected argument " + Quoted(option));
@@ -179,7 +184,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
            ") is off the screen");
     }
   }
-  if (!options.help && options.pictures.empty() && options.traces.empty()) {
+  if (!options.help && !options.version && options.pictures.empty() && options.traces.empty()) {
     Fail("--out: an output file is required (FILE.png or FILE.gif)");
   }
   return options;

@@ -36,6 +36,7 @@ struct Options {
   std::vector<ScriptedKey> keys;
   std::vector<std::string> traces;  // each --trace, in order
   bool help = false;
+  bool version = false;
 };
 
 enum class OutputType { kPng, kGif };
