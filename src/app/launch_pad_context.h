@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "fireworks/firework_context.h"
 
@@ -20,12 +21,13 @@ struct LaunchPadContext {
   std::unique_ptr<toolkit::RandomSource>& random;
   fireworks::RocketLayer& rocketLayer;
   bool& rocketShown;
+  std::vector<gdi::RECT>& trailSquares;
   // Opens the popup menu at the pointer, owned by the given form, and returns once it
   // has closed and the chosen command has run.
   std::function<void(toolkit::Form& owner)> openMenu;
 
   fireworks::FireworkContext Fireworks() const {
-    return {app, regionKit, *random, rocketLayer, rocketShown};
+    return {app, regionKit, *random, rocketLayer, rocketShown, trailSquares};
   }
 };
 

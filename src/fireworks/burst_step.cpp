@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "fireworks/burst_palette.h"
+#include "fireworks/burst_rings.h"
 #include "fireworks/firework.h"
+#include "fireworks/spark_motion.h"
 #include "fireworks/trail_squares.h"
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
@@ -21,22 +23,9 @@ namespace {
 using toolkit::Guarded;
 using toolkit::GuardedCondition;
 
-constexpr double kTimeStep = 0.15;
-constexpr double kSpeedDecay = 0.1;
 // Below zero the record's speed comes back as 0.1, never 0.
 constexpr double kRecordSpeedFloor = 0.1;
 constexpr std::int32_t kColourRepick = 1000;
-
-// The call's trail squares, kept so that steady calls allocate nothing. One buffer serves
-// every firework, so a thousand of them do not each keep theirs warm: a call needs it only
-// until its region is made, and calls never overlap.
-std::vector<gdi::RECT>& TrailSquares() {
-  static std::vector<gdi::RECT> squares;
-  return squares;
-}
-
-// The first slot of each ring, where the ring's flash is rolled.
-bool IsFlashSlot(int slot) { return slot == 0 || slot == 4 || slot == 10 || slot == 18; }
 
 // A fade that would overflow is skipped, as any failing action is; tested without raising,
 // since every spark fades three channels a call.
@@ -52,7 +41,7 @@ void Fade(std::int32_t& channel, std::int32_t step) {
 
 bool Firework::BurstStep() {
   bool result = true;
-  std::vector<gdi::RECT>& trailSquares = TrailSquares();
+  std::vector<gdi::RECT>& trailSquares = context_.trailSquares;
   trailSquares.clear();
   bool flash = false;
   std::optional<gdi::COLORREF> colour;
@@ -68,7 +57,7 @@ bool Firework::BurstStep() {
     // Exact equality: the clock runs on past 1000, so a firework re-picks at most once.
     if (GuardedCondition([&] { return colourTick == kColourRepick; }))
       burstColour = PickBurstColour(context_.random);
-    if (IsFlashSlot(slot))
+    if (IsRingStart(slot))
       flash = GuardedCondition([&] { return std::floor(10 * context_.random.Next()) == 1; });
     if (!spark.alive) continue;
 
@@ -76,7 +65,7 @@ bool Firework::BurstStep() {
     spark.posY = spark.originY + (direction.cos * spark.speed * spark.time -
                                   (gravity / 2) * (spark.time * spark.time));
     spark.posX = spark.originX + direction.sin * spark.speed * spark.time;
-    spark.time += kTimeStep;
+    spark.time += kSparkTimeStep;
 
     // The far edges are compared in single precision, as the screen reports them.
     if (static_cast<float>(spark.posX) > screenWidth ||
@@ -95,7 +84,7 @@ bool Firework::BurstStep() {
     }
     if (!spark.alive) continue;
 
-    spark.speed -= kSpeedDecay;
+    spark.speed -= kSparkSpeedDecay;
     if (spark.speed < 0) spark.speed = kRecordSpeedFloor;
     AddTrailSquares(spark, direction, gravity, grid, trailSquares);
   }

@@ -1,22 +1,16 @@
 // The firework's launch, end and frame step.
 #include "fireworks/firework.h"
 
-#include <array>
 #include <cmath>
 
 #include "fireworks/burst_palette.h"
+#include "fireworks/burst_rings.h"
 #include "toolkit/app.h"
 #include "toolkit/errors.h"
 #include "toolkit/numeric.h"
 #include "toolkit/random_source.h"
 
 namespace fireworks {
-namespace {
-
-constexpr int kSparkCount = 30;
-constexpr std::array<int, 4> kRingSizes = {4, 6, 8, 12};
-
-}  // namespace
 
 Firework::Firework(FireworkContext context) : context_(context) {}
 

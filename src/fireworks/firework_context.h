@@ -1,6 +1,10 @@
 // What a firework reaches of the program: the toolkit, the region kit, the random source,
-// the shared rocket layer and the RocketShown flag.
+// the shared rocket layer, the RocketShown flag and the trail squares' buffer.
 #pragma once
+
+#include <vector>
+
+#include "platform/gdi.h"
 
 namespace toolkit {
 class App;
@@ -21,6 +25,10 @@ struct FireworkContext {
   toolkit::RandomSource& random;
   RocketLayer& rocketLayer;
   bool& rocketShown;
+  // A burst call's trail squares, kept so that steady calls allocate nothing. One buffer
+  // serves every firework, so a thousand of them do not each keep theirs warm: a call
+  // needs it only until its region is made, and calls never overlap.
+  std::vector<gdi::RECT>& trailSquares;
 };
 
 }  // namespace fireworks

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fireworks/spark_motion.h"
 #include "toolkit/errors.h"
 
 namespace fireworks {
@@ -45,11 +46,11 @@ void AddSquares(const SparkRecord& spark, SparkDirection direction, double gravi
   double time = spark.time;
   gdi::RECT square{};
   for (int j = 0; j < kTrailSamples; ++j) {
-    speed -= 0.1;
+    speed -= kSparkSpeedDecay;
     if (speed < 0) speed = 0;
     const double y = spark.originY + (speed * direction.cos * time - halfGravity * (time * time));
     const double x = spark.originX + speed * direction.sin * time;
-    time += 0.15;
+    time += kSparkTimeStep;
     toolkit::Guarded([&] {
       square = TrailSquare<kRoundsToNearest>(x + grid.offsetX[j], y + grid.offsetY[j],
                                              spark.size, grid);

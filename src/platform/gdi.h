@@ -17,6 +17,11 @@ enum class HWND : std::intptr_t {};
 using BOOL = int;
 using COLORREF = std::uint32_t;  // red in the low byte, blue in the high byte
 
+// Not a Win32 call: a COLORREF as a surface pixel, 0x00RRGGBB.
+constexpr std::uint32_t RgbFromColorref(COLORREF colour) {
+  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
 constexpr HRGN kNoRegion{0};
 constexpr HDC kNoDC{0};
 

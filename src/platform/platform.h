@@ -22,6 +22,10 @@ struct ScreenMetrics {
   int workAreaHeight = 0;  // pixels above a bottom taskbar, as the system reports it
 };
 
+// A Windows caption at 96 dpi, for the desktops that have none to measure; only its sum
+// with cyFullScreen matters to the program.
+inline constexpr int kCaptionHeight = 23;
+
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
 // What a native window tells the toolkit. Positions are client pixels.

@@ -11,7 +11,7 @@ ProgramState::ProgramState(toolkit::Platform& platform)
       rocketLayer(app),
       versionBox(app),
       menuHolder(app, versionBox),
-      launchPad({app, regionKit, random, rocketLayer, rocketShown,
+      launchPad({app, regionKit, random, rocketLayer, rocketShown, trailSquares,
                  [this](toolkit::Form& owner) { menuHolder.PopupMenuAtPointer(owner); }}) {
   // The system closing any window of the program, the launch pad above all, ends the
   // program as the exit command does: no invisible process is left behind.

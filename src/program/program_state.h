@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/launch_pad.h"
 #include "fireworks/rocket_layer.h"
@@ -23,6 +24,7 @@ class ProgramState {
   std::unique_ptr<toolkit::RandomSource> random;
   rgn::RegionKit regionKit;
   bool rocketShown = false;
+  std::vector<gdi::RECT> trailSquares;  // every firework's, one call at a time
   fireworks::RocketLayer rocketLayer;  // frmHYU
   ui::VersionBox versionBox;           // frm_Version
   ui::MenuHolder menuHolder;           // frmMenu

@@ -213,7 +213,7 @@ TEST(ScreenTest, MetricsFollowTheSettings) {
   EXPECT_EQ(screen.twipsPerPixelX, 12);
   EXPECT_EQ(screen.twipsPerPixelY, 12);
   EXPECT_EQ(screen.cyFullScreen + screen.cyCaption, 560);
-  EXPECT_EQ(screen.cyCaption, HeadlessDesktop::kCaptionHeight);
+  EXPECT_EQ(screen.cyCaption, platform::kCaptionHeight);
   EXPECT_EQ(screen.workAreaHeight, 560);
 
   platform::ScreenMetrics standard = HeadlessDesktop().Screen();

@@ -9,7 +9,7 @@
 #include "fireworks/burst_palette.h"
 #include "fireworks/trail_squares.h"
 #include "fireworks_fixture.h"
-#include "platform/headless/image.h"
+#include "platform/gdi.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(Burst, WorkedExampleTwoCalls) {
   // What a person sees: exactly those pixels, in the window's colour.
   const std::uint32_t desktopRgb = 0x123456;
   const auto screen = desktop.Composite(desktopRgb);
-  const std::uint32_t colour = headless::RgbFromColorref(firework->burstWindow->BackColor());
+  const std::uint32_t colour = gdi::RgbFromColorref(firework->burstWindow->BackColor());
   for (int y = 397; y < 404; ++y)
     for (int x = 597; x < 603; ++x)
       EXPECT_EQ(screen.At(x, y), calls[1].shape.contains({x, y}) ? colour : desktopRgb)

@@ -28,8 +28,7 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 std::string Colour(std::uint32_t colorref) {
   char text[16];
-  std::snprintf(text, sizeof text, "\"#%02X%02X%02X\"", colorref & 0xFF, (colorref >> 8) & 0xFF,
-                (colorref >> 16) & 0xFF);
+  std::snprintf(text, sizeof text, "\"#%06X\"", gdi::RgbFromColorref(colorref));
   return text;
 }
 

@@ -41,7 +41,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   gdi_pixman::GdiContext* context = gdi_pixman::GdiContext::Current();
   if (!context || !brush || brush->lbStyle != BS_SOLID) return HBRUSH{0};
   return HBRUSH{
-      context->objects().Add(gdi_pixman::Brush{gdi_pixman::PixelFromColour(brush->lbColor)})};
+      context->objects().Add(gdi_pixman::Brush{gdi::RgbFromColorref(brush->lbColor)})};
 }
 
 BOOL DeleteObject(HBRUSH brush) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/current_context.h"
 #include "platform/gdi.h"
 #include "platform/gdi_pixman/band_builder.h"
 #include "platform/gdi_pixman/injected_failures.h"
@@ -36,16 +37,9 @@ class WindowHost {
 // system's object table. The calls act on the current context: the one made or made
 // current last, while it lives. With none they fail as on an invalid handle. Used on the
 // UI thread only.
-class GdiContext {
+class GdiContext : public platform::CurrentContext<GdiContext> {
  public:
   explicit GdiContext(WindowHost& windows);
-  ~GdiContext();
-  GdiContext(const GdiContext&) = delete;
-  GdiContext& operator=(const GdiContext&) = delete;
-
-  // Null when no context lives.
-  static GdiContext* Current();
-  void MakeCurrent();
 
   gdi::LiveObjects LiveObjects() const;
 

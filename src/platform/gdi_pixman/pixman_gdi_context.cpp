@@ -1,17 +1,8 @@
-#include <algorithm>
-#include <vector>
-
 #include "platform/gdi_pixman/gdi_calls.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
 
 namespace gdi_pixman {
 namespace {
-
-// The living contexts, the current one last.
-std::vector<GdiContext*>& Living() {
-  static std::vector<GdiContext*> contexts;
-  return contexts;
-}
 
 // Each context numbers its handles from its own generation, so a handle of one desktop
 // names nothing on another until one of them has churned through a slot many times.
@@ -23,18 +14,7 @@ std::uint32_t NextFirstGeneration() {
 }  // namespace
 
 GdiContext::GdiContext(WindowHost& windows)
-    : windows_(windows), objects_(NextFirstGeneration()) {
-  Living().push_back(this);
-}
-
-GdiContext::~GdiContext() { std::erase(Living(), this); }
-
-GdiContext* GdiContext::Current() { return Living().empty() ? nullptr : Living().back(); }
-
-void GdiContext::MakeCurrent() {
-  std::erase(Living(), this);
-  Living().push_back(this);
-}
+    : windows_(windows), objects_(NextFirstGeneration()) {}
 
 gdi::LiveObjects GdiContext::LiveObjects() const {
   return {objects_.regions() + windows_.WindowRegionCount(), objects_.brushes(),

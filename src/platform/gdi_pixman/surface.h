@@ -51,9 +51,4 @@ class Surface {
   pixman_box32_t drawn_{0, 0, 0, 0};
 };
 
-// A COLORREF (red in the low byte) as a surface pixel (0x00RRGGBB).
-constexpr std::uint32_t PixelFromColour(std::uint32_t colour) {
-  return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
-}
-
 }  // namespace gdi_pixman

@@ -25,7 +25,7 @@ void DeleteSurface(HDC dc) {
 
 void FillSurface(HDC dc, COLORREF colour) {
   gdi_pixman::Surface* surface = Find(dc);
-  if (surface) surface->Fill(gdi_pixman::PixelFromColour(colour));
+  if (surface) surface->Fill(gdi::RgbFromColorref(colour));
 }
 
 void WriteSurfacePixels(HDC dc, int width, int height, const std::uint32_t* pixels) {

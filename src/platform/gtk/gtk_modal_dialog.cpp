@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/gtk/cairo_colour.h"
 #include "platform/gtk/minimise_refusal.h"
 #include "platform/gtk/owner_stacking.h"
 #include "platform/gtk/pixbuf.h"
@@ -45,8 +46,7 @@ void SetSourceColour(cairo_t* cr, std::uint32_t colour, const GdkRGBA& text) {
   if (colour == platform::kSystemTextColour) {
     gdk_cairo_set_source_rgba(cr, &text);
   } else {
-    cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                         ((colour >> 16) & 0xFF) / 255.0);
+    SetSourceColorref(cr, colour);
   }
 }
 

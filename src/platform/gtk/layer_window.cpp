@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gtk/cairo_colour.h"
 #include "platform/gtk/gdk_buttons.h"
 
 namespace gtk_backend {
@@ -141,8 +142,7 @@ void LayerWindow::Paint(cairo_t* cr) {
   const std::uint32_t* pixels =
       backBuffer_ == gdi::kNoDC ? nullptr : gdi::SurfacePixels(backBuffer_, &width, &height);
   if (!pixels || width < width_ || height < height_) {
-    cairo_set_source_rgb(cr, (background_ & 0xFF) / 255.0, ((background_ >> 8) & 0xFF) / 255.0,
-                         ((background_ >> 16) & 0xFF) / 255.0);
+    SetSourceColorref(cr, background_);
     cairo_paint(cr);
   }
   if (!pixels) return;

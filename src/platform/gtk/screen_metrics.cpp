@@ -2,13 +2,6 @@
 
 namespace gtk_backend {
 
-namespace {
-
-// A Windows caption at 96 dpi; only the sum with SM_CYFULLSCREEN matters here.
-constexpr int kCaptionHeight = 23;
-
-}  // namespace
-
 MeasuredScreen MeasureScreen(GdkDisplay* display, int scale) {
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (!monitor) monitor = gdk_display_get_monitor(display, 0);
@@ -31,8 +24,8 @@ MeasuredScreen MeasureScreen(GdkDisplay* display, int scale) {
   // The work area's height, wherever its panels are: with one at the top the pad still
   // sits that high above the screen's top edge.
   metrics.workAreaHeight = workArea.height / scale;
-  metrics.cyCaption = kCaptionHeight;
-  metrics.cyFullScreen = metrics.workAreaHeight - kCaptionHeight;
+  metrics.cyCaption = platform::kCaptionHeight;
+  metrics.cyFullScreen = metrics.workAreaHeight - platform::kCaptionHeight;
   return screen;
 }
 

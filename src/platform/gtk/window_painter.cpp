@@ -94,8 +94,7 @@ std::uint32_t WindowPainter::DevicePixel(std::uint32_t rgb) const {
 void WindowPainter::CopyBackBuffer(const std::vector<XRectangle>& rectangles,
                                    const BackBufferPixels& buffer, gdi::COLORREF background,
                                    int originX, int originY, int scale) {
-  const std::uint32_t backgroundPixel =
-      DevicePixel(((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF));
+  const std::uint32_t backgroundPixel = DevicePixel(gdi::RgbFromColorref(background));
   for (const XRectangle& r : rectangles) {
     rows_.resize(static_cast<std::size_t>(r.width) * r.height);
     std::uint32_t* out = rows_.data();

@@ -42,9 +42,9 @@ platform::ScreenMetrics HeadlessDesktop::Screen() {
   metrics.height = settings_.screenHeight;
   metrics.twipsPerPixelX = settings_.twipsPerPixel;
   metrics.twipsPerPixelY = settings_.twipsPerPixel;
-  metrics.cyCaption = kCaptionHeight;
+  metrics.cyCaption = platform::kCaptionHeight;
   // Negative for a work area shorter than the caption, as a window manager may report.
-  metrics.cyFullScreen = settings_.workAreaHeight - kCaptionHeight;
+  metrics.cyFullScreen = settings_.workAreaHeight - platform::kCaptionHeight;
   metrics.workAreaHeight = settings_.workAreaHeight;
   return metrics;
 }
@@ -186,7 +186,7 @@ Image HeadlessDesktop::Composite(std::uint32_t desktopRgb) const {
     CompositorLayer layer;
     layer.bounds = w.bounds;
     layer.region = RegionOrNone(w.region);
-    layer.backgroundRgb = RgbFromColorref(w.background);
+    layer.backgroundRgb = gdi::RgbFromColorref(w.background);
     if (w.ownPixels) {
       layer.pixels = w.ownPixels->pixels.data();
       layer.pixelsWidth = w.ownPixels->width;

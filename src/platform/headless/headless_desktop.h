@@ -67,8 +67,6 @@ struct MessageBoxRecord {
 // Each desktop has its own GDI objects, made current with it; see Gdi().
 class HeadlessDesktop final : public platform::Platform, private gdi_pixman::WindowHost {
  public:
-  static constexpr int kCaptionHeight = 23;
-
   explicit HeadlessDesktop(DesktopSettings settings = {});
   ~HeadlessDesktop() override;
   HeadlessDesktop(const HeadlessDesktop&) = delete;

@@ -14,7 +14,7 @@ constexpr int kButtonTextHeight = 12;
 int PixelHeight(float points) { return std::max(1, static_cast<int>(std::lround(points * 96 / 72))); }
 
 std::uint32_t LineColour(std::uint32_t colour) {
-  return colour == platform::kSystemTextColour ? colours::kSystemText : RgbFromColorref(colour);
+  return colour == platform::kSystemTextColour ? colours::kSystemText : gdi::RgbFromColorref(colour);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace headless {
 class DialogWindow {
  public:
   static constexpr int kFrame = 3;
-  static constexpr int kTitleBarHeight = 23;
+  static constexpr int kTitleBarHeight = platform::kCaptionHeight;
   static constexpr int kCloseBoxWidth = 21;
   static constexpr int kCloseBoxHeight = 17;
 

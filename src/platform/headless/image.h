@@ -20,9 +20,4 @@ struct Image {
   bool operator==(const Image&) const = default;
 };
 
-// A COLORREF (red in the low byte) as 0x00RRGGBB.
-constexpr std::uint32_t RgbFromColorref(std::uint32_t colorref) {
-  return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
-}
-
 }  // namespace headless

@@ -23,11 +23,6 @@ Surface* Find(gdi::HDC dc) {
   return surface;
 }
 
-// COLORREF has red in the low byte; DIB pixels have blue there.
-std::uint32_t PixelOf(gdi::COLORREF colour) {
-  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
 }  // namespace
 
 void MarkDrawn(gdi::HDC dc, const ::RECT& area) {
@@ -90,7 +85,7 @@ void DeleteSurface(HDC dc) {
 void FillSurface(HDC dc, COLORREF colour) {
   gdi_win32::Surface* surface = gdi_win32::Find(dc);
   if (surface == nullptr) return;
-  const std::uint32_t pixel = gdi_win32::PixelOf(colour);
+  const std::uint32_t pixel = gdi::RgbFromColorref(colour);
   const ::RECT area =
       pixel == surface->fill ? surface->drawn : ::RECT{0, 0, surface->width, surface->height};
   for (int row = area.top; row < area.bottom; ++row) {

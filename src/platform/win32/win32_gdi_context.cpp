@@ -1,33 +1,11 @@
 #include "win32_gdi_context.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "native_handles.h"
 
 namespace gdi_win32 {
-namespace {
-
-// The living contexts, the current one last.
-std::vector<GdiContext*>& Living() {
-  static std::vector<GdiContext*> contexts;
-  return contexts;
-}
-
-}  // namespace
-
-GdiContext::GdiContext() { Living().push_back(this); }
 
 GdiContext::~GdiContext() {
   for (const auto& [window, region] : logicalRegions_) ::DeleteObject(region);
-  std::erase(Living(), this);
-}
-
-GdiContext* GdiContext::Current() { return Living().empty() ? nullptr : Living().back(); }
-
-void GdiContext::MakeCurrent() {
-  std::erase(Living(), this);
-  Living().push_back(this);
 }
 
 gdi::LiveObjects GdiContext::LiveObjects() const {

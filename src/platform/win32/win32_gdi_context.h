@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/current_context.h"
 #include "windows_api.h"
 
 namespace gdi_win32 {
@@ -35,16 +36,10 @@ class WindowShaper {
   ~WindowShaper() = default;
 };
 
-class GdiContext {
+class GdiContext : public platform::CurrentContext<GdiContext> {
  public:
-  GdiContext();
+  GdiContext() = default;
   ~GdiContext();
-  GdiContext(const GdiContext&) = delete;
-  GdiContext& operator=(const GdiContext&) = delete;
-
-  // Null when no context lives.
-  static GdiContext* Current();
-  void MakeCurrent();
 
   gdi::LiveObjects LiveObjects() const;
 
