@@ -1,10 +1,12 @@
 #include "startup/command_line.h"
 
+#include "toolkit/user_text.h"
+
 namespace startup {
 
 namespace {
 
-const char* const kHelpText =
+const char* const kHelpText = toolkit::UserText(
     "Usage: glimmerfall [--help | --version]\n"
     "Fireworks launched from a little mound above the taskbar.\n"
     "\n"
@@ -12,11 +14,11 @@ const char* const kHelpText =
     "opens the menu: バージョン情報 shows the version box, 終了 quits.\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n");
 
 }  // namespace
 
-const char* const kAlreadyRunningText = "Glimmerfall is already running.\n";
+const char* const kAlreadyRunningText = toolkit::UserText("Glimmerfall is already running.\n");
 
 CommandLineAnswer AnswerCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {.runShow = true, .text = {}, .exitStatus = 0};
