@@ -1,6 +1,7 @@
 #include "win32_dialog_box.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "icons.h"
@@ -53,11 +54,18 @@ int PixelsPerInchY() {
   return dpi;
 }
 
+// Where the face is missing the font mapper takes one of the same kind: a serif for the
+// Mincho and Times faces.
+BYTE FamilyOf(const std::string& face) {
+  return face == "ＭＳ Ｐ明朝" || face == "Times New Roman" ? FF_ROMAN : FF_DONTCARE;
+}
+
 ::HFONT CreateFontFor(const platform::DialogFont& font) {
   const int height = -static_cast<int>(std::lround(font.points * PixelsPerInchY() / 72.0));
   return ::CreateFontW(height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
                        static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.name).c_str());
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FamilyOf(font.name),
+                       Wide(font.name).c_str());
 }
 
 void PlaceCentred(::HWND dialog, const platform::DialogLayout& layout) {

@@ -21,6 +21,21 @@ session_environment() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
   # Without a window manager and with Managed=N nothing else gets between the tests and X.
   unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+  # Wine takes the user's UI language from LC_MESSAGES, once the C library has the locale:
+  # Japanese, as on a Japanese Windows, unless a test asks for another of the session's.
+  export LOCPATH="$dir/locales"
+  export LC_MESSAGES="${GLIMMERFALL_WINE_MESSAGES:-ja_JP.UTF-8}"
+  unset LC_ALL
+}
+
+# The locales of the UI languages the tests run in, made here for the session alone.
+make_locales() {
+  mkdir -p "$LOCPATH"
+  local locale
+  for locale in ja_JP en_US de_DE fr_FR es_ES pt_BR zh_CN it_IT; do
+    localedef -c -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >>"$dir/locales.log" 2>&1 &
+  done
+  wait
 }
 
 # The registry settings: unmanaged X windows (every hide or destroy of a managed popup
@@ -87,6 +102,7 @@ start() {
   [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 
   session_environment
+  make_locales
   mkdir -p "$WINEPREFIX"
   "$wineserver" -p >/dev/null 2>&1
   "$wine" wineboot -i >"$dir/wineboot.log" 2>&1
