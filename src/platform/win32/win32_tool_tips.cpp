@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "wide_text.h"
 
 namespace win32 {
@@ -38,20 +40,38 @@ void ToolTips::Set(::HWND window, const std::string& text) {
     // Long texts wrap instead of running across the screen.
     ::SendMessageW(control_, TTM_SETMAXTIPWIDTH, 0, 400);
   }
-  std::wstring wide = Wide(text);
-  TOOLINFOW tool = ToolOf(window);
-  tool.lpszText = wide.data();
-  ::SendMessageW(control_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  tools_.emplace_back(window, Wide(text));
+  if (holds_ == 0) Add(window, tools_.back().second);
 }
 
 void ToolTips::Forget(::HWND window) {
-  if (!control_) return;
-  TOOLINFOW tool = ToolOf(window);
-  ::SendMessageW(control_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  const auto known = std::find_if(tools_.begin(), tools_.end(),
+                                  [&](const auto& tool) { return tool.first == window; });
+  if (known == tools_.end()) return;
+  if (holds_ == 0) Remove(window);
+  tools_.erase(known);
 }
 
-void ToolTips::SetActive(bool active) {
-  if (control_) ::SendMessageW(control_, TTM_ACTIVATE, active, 0);
+void ToolTips::Enable(bool on) {
+  if (!on && control_) ::SendMessageW(control_, TTM_POP, 0, 0);
+  for (auto& [window, text] : tools_) {
+    if (on) {
+      Add(window, text);
+    } else {
+      Remove(window);
+    }
+  }
+}
+
+void ToolTips::Add(::HWND window, std::wstring& text) {
+  TOOLINFOW tool = ToolOf(window);
+  tool.lpszText = text.data();
+  ::SendMessageW(control_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void ToolTips::Remove(::HWND window) {
+  TOOLINFOW tool = ToolOf(window);
+  ::SendMessageW(control_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 }  // namespace win32

@@ -1,8 +1,10 @@
-// The standard tooltip control over the program's windows, kept inactive while a menu or a
-// dialog is open.
+// The standard tooltip control over the program's windows, with no tool while a menu or a
+// dialog is open: deactivating the control alone does not keep Wine's from showing.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "windows_api.h"
 
@@ -22,8 +24,12 @@ class ToolTips {
   // No tooltip shows while one lives.
   class Hold {
    public:
-    explicit Hold(ToolTips& tips) : tips_(tips) { tips_.SetActive(false); }
-    ~Hold() { tips_.SetActive(true); }
+    explicit Hold(ToolTips& tips) : tips_(tips) {
+      if (tips_.holds_++ == 0) tips_.Enable(false);
+    }
+    ~Hold() {
+      if (--tips_.holds_ == 0) tips_.Enable(true);
+    }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
 
@@ -32,9 +38,13 @@ class ToolTips {
   };
 
  private:
-  void SetActive(bool active);
+  void Enable(bool on);
+  void Add(::HWND window, std::wstring& text);
+  void Remove(::HWND window);
 
   ::HWND control_ = nullptr;  // made for the first tooltip
+  std::vector<std::pair<::HWND, std::wstring>> tools_;
+  int holds_ = 0;
 };
 
 }  // namespace win32
