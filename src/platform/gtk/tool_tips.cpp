@@ -12,7 +12,7 @@ void ToolTips::Set(GtkWindow* window, const std::string& text) {
     return;
   }
   gtk_widget_set_tooltip_text(widget, text.c_str());
-  gtk_widget_set_has_tooltip(widget, holds_ == 0);
+  gtk_widget_set_has_tooltip(widget, !Held());
   windows_.push_back(widget);
 }
 
@@ -22,14 +22,6 @@ void ToolTips::Forget(GtkWindow* window) {
 
 void ToolTips::Enable(bool on) {
   for (GtkWidget* widget : windows_) gtk_widget_set_has_tooltip(widget, on);
-}
-
-ToolTips::Hold::Hold(ToolTips& tips) : tips_(tips) {
-  if (tips_.holds_++ == 0) tips_.Enable(false);
-}
-
-ToolTips::Hold::~Hold() {
-  if (--tips_.holds_ == 0) tips_.Enable(true);
 }
 
 }  // namespace gtk_backend

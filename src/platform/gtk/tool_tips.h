@@ -7,31 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/nested_loop_hold.h"
+
 namespace gtk_backend {
 
-class ToolTips {
+class ToolTips final : public platform::HeldDuringNestedLoops {
  public:
   // An empty text removes the window's tooltip.
   void Set(GtkWindow* window, const std::string& text);
   void Forget(GtkWindow* window);
 
-  // No tooltip shows while one lives.
-  class Hold {
-   public:
-    explicit Hold(ToolTips& tips);
-    ~Hold();
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-   private:
-    ToolTips& tips_;
-  };
-
  private:
-  void Enable(bool on);
+  // No tooltip shows while a Hold lives.
+  void Enable(bool on) override;
 
   std::vector<GtkWidget*> windows_;
-  int holds_ = 0;
 };
 
 }  // namespace gtk_backend

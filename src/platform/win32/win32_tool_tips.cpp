@@ -41,14 +41,14 @@ void ToolTips::Set(::HWND window, const std::string& text) {
     ::SendMessageW(control_, TTM_SETMAXTIPWIDTH, 0, 400);
   }
   tools_.emplace_back(window, Wide(text));
-  if (holds_ == 0) Add(window, tools_.back().second);
+  if (!Held()) Add(window, tools_.back().second);
 }
 
 void ToolTips::Forget(::HWND window) {
   const auto known = std::find_if(tools_.begin(), tools_.end(),
                                   [&](const auto& tool) { return tool.first == window; });
   if (known == tools_.end()) return;
-  if (holds_ == 0) Remove(window);
+  if (!Held()) Remove(window);
   tools_.erase(known);
 }
 

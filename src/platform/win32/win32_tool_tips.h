@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/nested_loop_hold.h"
 #include "windows_api.h"
 
 namespace win32 {
 
-class ToolTips {
+class ToolTips final : public platform::HeldDuringNestedLoops {
  public:
   ToolTips() = default;
   ~ToolTips();
@@ -21,30 +22,14 @@ class ToolTips {
   void Set(::HWND window, const std::string& text);
   void Forget(::HWND window);
 
-  // No tooltip shows while one lives.
-  class Hold {
-   public:
-    explicit Hold(ToolTips& tips) : tips_(tips) {
-      if (tips_.holds_++ == 0) tips_.Enable(false);
-    }
-    ~Hold() {
-      if (--tips_.holds_ == 0) tips_.Enable(true);
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-   private:
-    ToolTips& tips_;
-  };
-
  private:
-  void Enable(bool on);
+  // No tooltip shows while a Hold lives.
+  void Enable(bool on) override;
   void Add(::HWND window, std::wstring& text);
   void Remove(::HWND window);
 
   ::HWND control_ = nullptr;  // made for the first tooltip
   std::vector<std::pair<::HWND, std::wstring>> tools_;
-  int holds_ = 0;
 };
 
 }  // namespace win32

@@ -64,7 +64,7 @@ void ReadMenu(Run& run, GtkWidget* menu) {
 }
 
 // The labels as the box draws them: their texts from the drawing area's accessible name,
-// their fonts from the version box's description.
+// their fonts from the version box's description, or the desktop's for a translated one.
 void ReadBox(Run& run, GtkWidget* dialog) {
   const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
   PangoLayout* titleLayout = gtk_widget_create_pango_layout(dialog, title);
@@ -80,8 +80,11 @@ void ReadBox(Run& run, GtkWidget* dialog) {
   std::size_t start = 0;
   for (platform::DialogLabel& label : described.labels) {
     const std::size_t end = name.find('\n', start);
-    label.text = name.substr(start, end - start);
+    const std::string shown = name.substr(start, end - start);
     start = end + 1;
+    // A translated label is drawn in the desktop's font.
+    if (shown != label.text) label.font.name.clear();
+    label.text = shown;
     PangoLayout* layout = gtk_widget_create_pango_layout(areas[0], nullptr);
     gtk_backend::SetUpLabelLayout(layout, label);
     Report("label", label.text, UnknownGlyphs(layout));
