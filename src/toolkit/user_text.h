@@ -1,9 +1,11 @@
-// Marks a text the program shows to the user. The platform shows it in the user's language;
-// xgettext collects every text so marked into the catalogue template under po/.
+// Marks a text the program shows to the user: the platform shows it in the user's language
+// (Platform::InUserLanguage).
 #pragma once
+
+#include "platform/user_text.h"
 
 namespace toolkit {
 
-constexpr const char* UserText(const char* text) { return text; }
+using platform::UserText;
 
 }  // namespace toolkit
