@@ -2,7 +2,7 @@
 // (Platform::InUserLanguage).
 #pragma once
 
-#include "platform/user_text.h"
+#include "platform/user_text_marker.h"
 
 namespace toolkit {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/gtk/user_language.h"
-#include "platform/user_text.h"
+#include "platform/user_text_marker.h"
 
 namespace gtk_backend {
 
