@@ -41,7 +41,7 @@ struct MenuItem {
 
 // A modal dialog described declaratively. Positions and sizes in client pixels.
 struct DialogFont {
-  std::string name;  // UTF-8; empty for the desktop's own UI font
+  std::string name;  // UTF-8
   float points = 9;
   int weight = 400;  // 700 is bold
   int charset = 0;

@@ -19,18 +19,11 @@ platform::DialogFont ToPlatform(const DialogFont& font) {
   return {font.name, font.size, font.bold ? 700 : 400, font.charset};
 }
 
-// Every text the box shows, in the user's language. A translated label is drawn in the
-// desktop's own UI font (an empty name): the program's font was chosen for its own text and
-// may lack the glyphs of another script.
+// Every text the box shows, in the user's language. The fonts stay: the labels' boxes are
+// measured for them, and the desktop's own fallback finds the glyphs they lack.
 void ShowInUserLanguage(platform::DialogLayout& layout, platform::Platform& platform) {
   layout.caption = platform.InUserLanguage(layout.caption);
-  for (platform::DialogLabel& label : layout.labels) {
-    std::string shown = platform.InUserLanguage(label.text);
-    if (shown == label.text) continue;
-    label.text = std::move(shown);
-    label.font.name.clear();
-    label.font.charset = 1;  // DEFAULT_CHARSET
-  }
+  for (platform::DialogLabel& label : layout.labels) label.text = platform.InUserLanguage(label.text);
   for (platform::DialogButton& button : layout.buttons) {
     button.caption = platform.InUserLanguage(button.caption);
   }

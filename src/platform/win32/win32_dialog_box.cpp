@@ -83,8 +83,7 @@ bool IsSerif(const std::string& face) { return face == "ＭＳ Ｐ明朝" || fac
                          face.c_str());
   }
   // Asked for by charset alone, the mapper may take a face without the text's glyphs: a
-  // missing face becomes a serif of the system's choice, or the desktop's message font,
-  // which the system's font linking completes.
+  // missing face becomes a serif of the system's choice, or the desktop's message font.
   if (IsSerif(font.name)) {
     return ::CreateFontW(height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

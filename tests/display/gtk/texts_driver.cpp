@@ -64,7 +64,7 @@ void ReadMenu(Run& run, GtkWidget* menu) {
 }
 
 // The labels as the box draws them: their texts from the drawing area's accessible name,
-// their fonts from the version box's description, or the desktop's for a translated one.
+// their fonts from the version box's description.
 void ReadBox(Run& run, GtkWidget* dialog) {
   const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
   PangoLayout* titleLayout = gtk_widget_create_pango_layout(dialog, title);
@@ -80,15 +80,16 @@ void ReadBox(Run& run, GtkWidget* dialog) {
   std::size_t start = 0;
   for (platform::DialogLabel& label : described.labels) {
     const std::size_t end = name.find('\n', start);
-    const std::string shown = name.substr(start, end - start);
+    label.text = name.substr(start, end - start);
     start = end + 1;
-    // A translated label is drawn in the desktop's font.
-    if (shown != label.text) label.font.name.clear();
-    label.text = shown;
     PangoLayout* layout = gtk_widget_create_pango_layout(areas[0], nullptr);
     gtk_backend::SetUpLabelLayout(layout, label);
     Report("label", label.text, UnknownGlyphs(layout));
-    std::printf("label-lines\t%d\n", pango_layout_get_line_count(layout));
+    // Whether it fits its box: one line, no taller than the box.
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    std::printf("label-lines\t%d\n",
+                height <= label.height ? pango_layout_get_line_count(layout) : 0);
     g_object_unref(layout);
   }
 
