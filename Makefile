@@ -6,10 +6,11 @@ JOBS := $(shell nproc)
 # libraries too, so `make run` installs them, though it builds no test.
 BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
   libgtk-3-dev libgtk-layer-shell-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation \
-  x11-utils googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
+  x11-utils googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev gettext
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev nsis git
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
-  appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils
+  appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils locales \
+  fonts-dejavu-core fonts-wqy-microhei
 # The fuzz targets are built by clang with its libFuzzer.
 TEST_PACKAGES += clang libclang-rt-14-dev
 # The peer the display benchmark runs beside the program, as a black box.
@@ -55,7 +56,7 @@ package: install-package-packages configure-windows configure-linux
 	cmake --build --preset windows -j $(JOBS) --target glimmerfall
 	cd build/windows && cpack
 	cmake --build --preset linux -j $(JOBS) --target glimmerfall glimmerfall_icons \
-	  glimmerfall_package_docs
+	  glimmerfall_package_docs glimmerfall_catalogues
 	cd build/linux && cpack
 
 configure-linux:

@@ -73,6 +73,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${package_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts with the Japanese glyphs of the menu and the version box, and the faces the
+# program's own fonts stand for.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
 if(homepage)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${homepage}")
 endif()

@@ -5,27 +5,32 @@
 
 #include "platform/gtk/display_claim.h"
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/user_language.h"
 #include "program/program.h"
 #include "startup/answer_output.h"
 #include "startup/command_line.h"
+#include "toolkit/user_text.h"
 
 int main(int argc, char** argv) {
+  const gtk_backend::UserLanguage language = gtk_backend::UserLanguage::FromEnvironment();
   const startup::CommandLineAnswer answer =
       startup::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!answer.runShow) {
-    return startup::WriteAnswer("glimmerfall", answer.text,
+    return startup::WriteAnswer("glimmerfall", language.Text(answer.text),
                                 answer.exitStatus == 0 ? stdout : stderr, answer.exitStatus);
   }
   auto platform = gtk_backend::GtkPlatform::Open(&argc, &argv);
   if (!platform) {
-    std::fputs(
-        "glimmerfall: cannot open an X display or a Wayland session (is DISPLAY or "
-        "WAYLAND_DISPLAY set?)\n",
-        stderr);
+    std::fputs(language
+                   .Text(toolkit::UserText(
+                       "glimmerfall: cannot open an X display or a Wayland session (is DISPLAY "
+                       "or WAYLAND_DISPLAY set?)\n"))
+                   .c_str(),
+               stderr);
     return 1;
   }
   if (!gtk_backend::ClaimDisplay()) {
-    std::fputs(startup::kAlreadyRunningText, stdout);
+    std::fputs(language.Text(startup::kAlreadyRunningText).c_str(), stdout);
     return 0;
   }
   program::Program program(*platform);

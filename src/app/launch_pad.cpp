@@ -10,6 +10,7 @@
 #include "toolkit/mouse_button.h"
 #include "toolkit/numeric.h"
 #include "toolkit/random_source.h"
+#include "toolkit/user_text.h"
 
 namespace app {
 
@@ -39,6 +40,9 @@ void LaunchPad::OnLoad() {
   Move(static_cast<float>(left), static_cast<float>(top));
 
   frameTimer_->SetEnabled(false);
+  // What a first start would otherwise leave a new user to guess.
+  SetToolTipText(toolkit::UserText(
+      "クリックで花火を打ち上げます。右クリックでメニューを開きます（終了もここから）。"));
   context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
 }
 

@@ -117,6 +117,9 @@ class Platform {
   // Repaint (part of) the window from its back buffer when events are next processed.
   virtual void Invalidate(gdi::HWND window) = 0;
   virtual void SetIcon(gdi::HWND window, const Icon& icon) = 0;
+  // The system's standard tooltip over the window after the usual hover delay, never while
+  // a menu or a modal dialog is open; an empty text removes it.
+  virtual void SetToolTip(gdi::HWND window, const std::string& text) = 0;
 
   // Runs the event loop until the process ends.
   virtual void Run() = 0;
@@ -134,6 +137,11 @@ class Platform {
   virtual int RunModalDialog(const DialogLayout& dialog) = 0;
   // A message box with an OK button alone; returns when it has been closed.
   virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
+
+  // The text in the user's language: the program's own text where the user's language is
+  // Japanese, the C locale or there is nothing to choose; English where the user's language
+  // has no translation of it.
+  virtual std::string InUserLanguage(const std::string& text) = 0;
 
   // Ends the process at once: no further events are processed.
   [[noreturn]] virtual void EndProcess(int status) = 0;

@@ -1,10 +1,12 @@
 #include "startup/command_line.h"
 
+#include "toolkit/user_text.h"
+
 namespace startup {
 
 namespace {
 
-const char* const kHelpText =
+const char* const kHelpText = toolkit::UserText(
     "Usage: glimmerfall [-h | --help | -V | --version]\n"
     "Fireworks launched from a little mound above the taskbar.\n"
     "\n"
@@ -12,14 +14,14 @@ const char* const kHelpText =
     "opens the menu: バージョン情報 shows the version box, 終了 quits.\n"
     "\n"
     "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the version and exit\n";
+    "  -V, --version  show the version and exit\n");
 
 bool IsHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 bool IsVersion(const std::string& argument) { return argument == "--version" || argument == "-V"; }
 
 }  // namespace
 
-const char* const kAlreadyRunningText = "Glimmerfall is already running.\n";
+const char* const kAlreadyRunningText = toolkit::UserText("Glimmerfall is already running.\n");
 const char* const kVersion = GLIMMERFALL_VERSION;
 
 CommandLineAnswer AnswerCommandLine(const std::vector<std::string>& arguments) {

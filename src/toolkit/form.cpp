@@ -130,6 +130,12 @@ void Form::SetIcon(const Icon& icon) {
   if (HasWindow()) app_.Platform().SetIcon(window_, icon);
 }
 
+void Form::SetToolTipText(const std::string& text) {
+  Load();
+  platform::Platform& platform = app_.Platform();
+  if (HasWindow()) platform.SetToolTip(window_, platform.InUserLanguage(text));
+}
+
 PictureBox& Form::AddPictureBox(const std::string& name) {
   Load();
   for (const auto& control : controls_) {

@@ -66,6 +66,8 @@ class Form : private platform::WindowListener {
   gdi::HWND hwnd();
   gdi::HDC hdc();
   void SetIcon(const Icon& icon);
+  // The window's tooltip, shown in the user's language.
+  void SetToolTipText(const std::string& text);
 
   // Picture boxes added at run time; adding a name that exists raises an error, and so
   // does looking up a name that does not.

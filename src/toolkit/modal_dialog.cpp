@@ -19,6 +19,16 @@ platform::DialogFont ToPlatform(const DialogFont& font) {
   return {font.name, font.size, font.bold ? 700 : 400, font.charset};
 }
 
+// Every text the box shows, in the user's language. The fonts stay: the labels' boxes are
+// measured for them, and the desktop's own fallback finds the glyphs they lack.
+void ShowInUserLanguage(platform::DialogLayout& layout, platform::Platform& platform) {
+  layout.caption = platform.InUserLanguage(layout.caption);
+  for (platform::DialogLabel& label : layout.labels) label.text = platform.InUserLanguage(label.text);
+  for (platform::DialogButton& button : layout.buttons) {
+    button.caption = platform.InUserLanguage(button.caption);
+  }
+}
+
 }  // namespace
 
 platform::DialogLayout ToDialogLayout(const DialogDescription& description, Screen& screen) {
@@ -59,7 +69,8 @@ ModalDialog::ModalDialog(App& app, std::string name, DialogDescription descripti
 
 int ModalDialog::ShowModal() {
   Load();
-  const platform::DialogLayout layout = ToDialogLayout(description_, Application().Screen());
+  platform::DialogLayout layout = ToDialogLayout(description_, Application().Screen());
+  ShowInUserLanguage(layout, Application().Platform());
   const int pressed = Application().Platform().RunModalDialog(layout);
   Unload(pressed < 0 ? kUnloadFromControlMenu : kUnloadFromCode);
   return pressed;

@@ -19,11 +19,14 @@ void Menu::Click() {
 }
 
 Menu* PopupMenu(Form& owner, Menu& menu) {
+  platform::Platform& platform = owner.Application().Platform();
   std::vector<platform::MenuItem> shown;
   shown.reserve(menu.Items().size());
-  for (const auto& item : menu.Items()) shown.push_back({item->Caption()});
+  for (const auto& item : menu.Items()) {
+    shown.push_back({item->IsSeparator() ? item->Caption() : platform.InUserLanguage(item->Caption())});
+  }
 
-  const int chosen = owner.Application().Platform().PopupMenu(owner.hwnd(), shown);
+  const int chosen = platform.PopupMenu(owner.hwnd(), shown);
   if (chosen < 0 || chosen >= static_cast<int>(menu.Items().size())) return nullptr;
   Menu& command = *menu.Items()[chosen];
   if (command.IsSeparator()) return nullptr;

@@ -1,5 +1,6 @@
 #include "ui/version_box.h"
 
+#include "toolkit/user_text.h"
 #include "ui/version_icon.h"
 
 namespace ui {
@@ -14,7 +15,7 @@ toolkit::DialogDescription Describe() {
   const toolkit::Icon icon = VersionIcon();
 
   toolkit::DialogDescription box;
-  box.caption = "バージョン情報";
+  box.caption = toolkit::UserText("バージョン情報");
   box.borderStyle = toolkit::kFixedDialog;
   box.clientWidth = 3945;
   box.clientHeight = 1125;
@@ -31,7 +32,7 @@ toolkit::DialogDescription Describe() {
   const toolkit::DialogLabel label2_1{
       "Version 1.0.0", 1515, 525, 1515, 285, {"Times New Roman", 9.75f, true, 0}};
   const toolkit::DialogLabel label1{
-      "Click the mound to launch.", 780, 930, 2775, 225, kBoxFont};
+      toolkit::UserText("Click the mound to launch."), 780, 930, 2775, 225, kBoxFont};
   box.labels = {label3, label2_1, label1};
 
   // Drawn in this order, the white line and the dark one below it read as one engraved

@@ -117,19 +117,51 @@ TEST(InstalledPackage, NamesOnlyTheContactAndPageItsPublisherGave) {
   }
 }
 
+// On a UTF-8 terminal and on a plain ASCII one: the menu's commands named by their place
+// and meaning, with the Japanese beside them or spelt out, and how to choose the language.
 TEST(InstalledPackage, TheManualPageIsInSectionSixAndReadsWithoutWarnings) {
   const fs::path page = kRoot / "usr/share/man/man6/glimmerfall.6.gz";
   ASSERT_TRUE(fs::is_regular_file(page));
-  Process man({"man", "--warnings", "-E", "UTF-8", "-l", page.string()},
-              {"MANWIDTH=80", "LC_ALL=C.UTF-8", "MAN_KEEP_STDERR=1"});
-  ASSERT_EQ(man.Wait(30s), 0);
-  const std::string text = man.Output();
-  for (const char* words : {"GLIMMERFALL(6)", "-h, --help", "-V, --version", "終了",
-                            "/usr/games/glimmerfall", "apt remove glimmerfall", "SEE ALSO",
-                            "AUTHOR", "MIT licence"}) {
-    EXPECT_NE(text.find(words), std::string::npos) << words;
+  const struct {
+    const char* locale;
+    std::vector<std::string> words;
+  } terminals[] = {
+      {"LC_ALL=C.UTF-8", {"About Glimmerfall (バージョン情報)", "Quit (終了)"}},
+      {"LC_ALL=C", {"About Glimmerfall (Baajon jouhou)", "Quit (Shuuryou)"}},
+  };
+  for (const auto& terminal : terminals) {
+    SCOPED_TRACE(terminal.locale);
+    Process man({"man", "--warnings", "-l", page.string()},
+                {"MANWIDTH=200", terminal.locale, "MAN_KEEP_STDERR=1"});
+    ASSERT_EQ(man.Wait(30s), 0);
+    const std::string text = man.Output();
+    std::vector<std::string> words = terminal.words;
+    words.insert(words.end(), {"GLIMMERFALL(6)", "-h, --help", "-V, --version", "The first item",
+                               "The second item", "LANGUAGE=de glimmerfall", "LANGUAGE=ja",
+                               "/usr/games/glimmerfall", "apt remove glimmerfall", "SEE ALSO",
+                               "AUTHOR", "MIT licence"});
+    for (const std::string& word : words) EXPECT_NE(text.find(word), std::string::npos) << word;
+    EXPECT_EQ(text.find("()"), std::string::npos) << "a text went missing: " << text;
+    EXPECT_EQ(text.find("warning"), std::string::npos) << text;
   }
-  EXPECT_EQ(text.find("warning"), std::string::npos) << text;
+}
+
+// The catalogues where gettext looks, found by the installed program; the fonts with the
+// Japanese glyphs recommended.
+TEST(InstalledPackage, TheProgramSpeaksTheUsersLanguageAndRecommendsTheJapaneseFonts) {
+  for (const char* language : {"de", "en", "es", "fr", "pt_BR", "zh_CN"}) {
+    EXPECT_TRUE(fs::is_regular_file(kRoot / "usr/share/locale" / language /
+                                    "LC_MESSAGES/glimmerfall.mo"))
+        << language;
+  }
+  Process help({(kRoot / "usr/games/glimmerfall").string(), "--help"},
+               {"LC_ALL", "LC_MESSAGES", "LANG=C.UTF-8", "LANGUAGE=de"});
+  ASSERT_EQ(help.Wait(30s), 0);
+  EXPECT_NE(help.Output().find("„Beenden“ (終了)"), std::string::npos) << help.Output();
+
+  const Ran recommends = RunCommand({"dpkg-deb", "-f", DEB, "Recommends"});
+  EXPECT_NE(recommends.output.find("fonts-ipafont-gothic"), std::string::npos)
+      << recommends.output;
 }
 
 TEST(InstalledPackage, TheInstalledProgramShowsTheMoundOnX) {

@@ -36,6 +36,18 @@ TEST_F(LaunchPadStart, PadIsTheMoundAtTheBottomCentreOfTheWorkArea) {
   EXPECT_EQ(*window.region, mound::Rectangles<gdi::RECT>());
 }
 
+// The pad says what a press does, in the program's own text: the headless desktop, as the
+// recorder, shows every text as the program names it. Nothing else of it is on screen.
+TEST_F(LaunchPadStart, PadCarriesTheToolTipThatExplainsItAndNoOtherWindowDoes) {
+  EXPECT_EQ(WindowOf(Pad()).toolTip,
+            "クリックで花火を打ち上げます。右クリックでメニューを開きます（終了もここから）。");
+  for (const auto& window : desktop.Windows()) {
+    if (window.hwnd != WindowOf(Pad()).hwnd) {
+      EXPECT_EQ(window.toolTip, "") << window.name;
+    }
+  }
+}
+
 TEST_F(LaunchPadStart, ScreenShowsExactlyTheMoundPixels) {
   const auto screen = desktop.Composite(kDesktop);
   std::map<std::uint32_t, int> colours;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/gtk/cairo_colour.h"
 #include "platform/gtk/minimise_refusal.h"
@@ -72,17 +73,7 @@ void DrawLabel(GtkWidget* area, cairo_t* cr, const platform::DialogLabel& label,
   pango_cairo_context_set_font_options(context,
                                        gdk_screen_get_font_options(gtk_widget_get_screen(area)));
   pango_layout_context_changed(layout);
-  pango_layout_set_text(layout, label.text.c_str(), -1);
-  PangoFontDescription* font = pango_font_description_new();
-  if (!label.font.name.empty()) pango_font_description_set_family(font, label.font.name.c_str());
-  pango_font_description_set_size(font,
-                                  static_cast<gint>(std::lround(label.font.points * PANGO_SCALE)));
-  pango_font_description_set_weight(font, static_cast<PangoWeight>(label.font.weight));
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
-  // Left-aligned in a fixed box: long text wraps at words, what does not fit is cut off.
-  pango_layout_set_width(layout, std::max(label.width, 0) * PANGO_SCALE);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  SetUpLabelLayout(layout, label);
 
   cairo_save(cr);
   cairo_rectangle(cr, label.x, label.y, label.width, label.height);
@@ -92,6 +83,13 @@ void DrawLabel(GtkWidget* area, cairo_t* cr, const platform::DialogLabel& label,
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
   g_object_unref(layout);
+}
+
+// What a screen reader reads of the texts drawn on the area.
+void NameAfterLabels(GtkWidget* area, const platform::DialogLayout& layout) {
+  std::string name;
+  for (const auto& label : layout.labels) name += (name.empty() ? "" : "\n") + label.text;
+  atk_object_set_name(gtk_widget_get_accessible(area), name.c_str());
 }
 
 gboolean DrawClientArea(GtkWidget* area, cairo_t* cr, gpointer data) {
@@ -125,6 +123,20 @@ void LetButtonShrink(GtkWidget* button) {
 }
 
 }  // namespace
+
+void SetUpLabelLayout(PangoLayout* layout, const platform::DialogLabel& label) {
+  pango_layout_set_text(layout, label.text.c_str(), -1);
+  PangoFontDescription* font = pango_font_description_new();
+  if (!label.font.name.empty()) pango_font_description_set_family(font, label.font.name.c_str());
+  pango_font_description_set_size(font,
+                                  static_cast<gint>(std::lround(label.font.points * PANGO_SCALE)));
+  pango_font_description_set_weight(font, static_cast<PangoWeight>(label.font.weight));
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  // Left-aligned in a fixed box: long text wraps at words, what does not fit is cut off.
+  pango_layout_set_width(layout, std::max(label.width, 0) * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+}
 
 int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, double scale) {
   const auto scaled = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
@@ -176,6 +188,7 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
   gtk_widget_set_size_request(area, scaled(layout.clientWidth), scaled(layout.clientHeight));
   gtk_fixed_put(GTK_FIXED(fixed), area, 0, 0);
   g_signal_connect(area, "draw", G_CALLBACK(DrawClientArea), &client);
+  NameAfterLabels(area, layout);
 
   std::vector<ButtonResponse> responses;
   responses.reserve(layout.buttons.size());

@@ -13,6 +13,10 @@ namespace gtk_backend {
 // dialog above `owner` (the launch pad, or null) and offers no way to minimise or maximise
 // it: a minimised modal box would leave the pad taking no press and nothing to click.
 // Everything in it grows by `scale`, the desktop's text size, so its text is never cut.
+// The drawing area that shows them reads their texts, one a line, as its accessible name.
 int RunModalDialog(const platform::DialogLayout& dialog, GtkWindow* owner, double scale);
+
+// Gives the layout the label's text, font and width, as the dialog draws it.
+void SetUpLabelLayout(PangoLayout* layout, const platform::DialogLabel& label);
 
 }  // namespace gtk_backend

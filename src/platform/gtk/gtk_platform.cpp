@@ -20,14 +20,15 @@
 namespace gtk_backend {
 
 std::unique_ptr<GtkPlatform> GtkPlatform::Open(int* argc, char*** argv) {
+  const UserLanguage language = UserLanguage::FromEnvironment();
   LoadFontAliases();
   const std::optional<DisplayConnection> connection = ConnectToDisplay(argc, argv);
   if (!connection) return nullptr;
-  return std::unique_ptr<GtkPlatform>(new GtkPlatform(*connection));
+  return std::unique_ptr<GtkPlatform>(new GtkPlatform(*connection, language));
 }
 
-GtkPlatform::GtkPlatform(const DisplayConnection& connection)
-    : route_(connection.route), scale_(connection.scale), display_(gdk_display_get_default()) {
+GtkPlatform::GtkPlatform(const DisplayConnection& connection, UserLanguage language)
+    : route_(connection.route), language_(language), scale_(connection.scale), display_(gdk_display_get_default()) {
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
@@ -82,7 +83,10 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   return handle;
 }
 
-void GtkPlatform::DestroyWindow(gdi::HWND window) { windows_.erase(window); }
+void GtkPlatform::DestroyWindow(gdi::HWND window) {
+  if (ShapedWindow* native = Find(window)) toolTips_.Forget(native->Window());
+  windows_.erase(window);
+}
 
 void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
   if (ShapedWindow* native = Find(window)) native->SetName(name);
@@ -125,6 +129,10 @@ void GtkPlatform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
   }
 }
 
+void GtkPlatform::SetToolTip(gdi::HWND window, const std::string& text) {
+  if (ShapedWindow* native = Find(window)) toolTips_.Set(native->Window(), text);
+}
+
 void GtkPlatform::Run() { gtk_main(); }
 
 void GtkPlatform::ProcessPendingEvents() {
@@ -145,6 +153,7 @@ void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
   ShapedWindow* native = Find(owner);
   const PendingUpdates::NestedLoop loop(updates_);
+  const ToolTips::Hold noToolTips(toolTips_);
   return RunPopupMenu(native ? native->Window() : nullptr, items);
 }
 
@@ -153,13 +162,17 @@ int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
   // window anyway: there the box opens at the centre, clear of the pad.
   ShapedWindow* pad = route_ == DisplayRoute::kX11 ? Find(firstWindow_) : nullptr;
   const PendingUpdates::NestedLoop loop(updates_);
+  const ToolTips::Hold noToolTips(toolTips_);
   return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr, scale_.text);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
   const PendingUpdates::NestedLoop loop(updates_);
+  const ToolTips::Hold noToolTips(toolTips_);
   RunMessageBox(caption, text);
 }
+
+std::string GtkPlatform::InUserLanguage(const std::string& text) { return language_.Text(text); }
 
 void GtkPlatform::EndProcess(int status) {
   // What is still queued for the server goes out; nothing else runs.

@@ -14,6 +14,8 @@
 #include "platform/gtk/shaped_window.h"
 #include "platform/gtk/screen_metrics.h"
 #include "platform/gtk/timers.h"
+#include "platform/gtk/tool_tips.h"
+#include "platform/gtk/user_language.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
@@ -21,7 +23,7 @@ namespace gtk_backend {
 class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
  public:
   // Loads the font aliases and connects to the display; null when there is none.
-  // Call once, before anything else uses GTK.
+  // Call once, before anything else uses GTK. Texts are shown in the user's language.
   static std::unique_ptr<GtkPlatform> Open(int* argc, char*** argv);
   ~GtkPlatform() override;
   GtkPlatform(const GtkPlatform&) = delete;
@@ -39,6 +41,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   void SetBackBuffer(gdi::HWND window, gdi::HDC surface) override;
   void Invalidate(gdi::HWND window) override;
   void SetIcon(gdi::HWND window, const platform::Icon& icon) override;
+  void SetToolTip(gdi::HWND window, const std::string& text) override;
 
   void Run() override;
   void ProcessPendingEvents() override;
@@ -49,11 +52,12 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   int PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) override;
   int RunModalDialog(const platform::DialogLayout& dialog) override;
   void MessageBox(const std::string& caption, const std::string& text) override;
+  std::string InUserLanguage(const std::string& text) override;
 
   [[noreturn]] void EndProcess(int status) override;
 
  private:
-  explicit GtkPlatform(const DisplayConnection& connection);
+  GtkPlatform(const DisplayConnection& connection, UserLanguage language);
 
   // gdi_pixman::WindowHost
   std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override;
@@ -68,6 +72,8 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   static gboolean OnStopSignal(gpointer self);
 
   DisplayRoute route_;
+  UserLanguage language_;
+  ToolTips toolTips_;
   DesktopScale scale_;
   GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};

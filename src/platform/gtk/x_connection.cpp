@@ -6,15 +6,25 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+
+#include "platform/gtk/user_language.h"
+#include "platform/user_text_marker.h"
 
 namespace gtk_backend {
 
 namespace {
 
+// Made while the connection stands: nothing is looked up once it has gone.
+std::string& LostConnectionLine() {
+  static std::string line;
+  return line;
+}
+
 // Xlib gives up on a connection error; without this the process would print several
 // lines, or sit in a loop that can never be served again.
 int OnConnectionLost(Display*) {
-  std::fprintf(stderr, "%s: lost the connection to the X display\n", g_get_prgname());
+  std::fputs(LostConnectionLine().c_str(), stderr);
   std::fflush(stderr);
   _exit(1);
 }
@@ -31,6 +41,11 @@ std::optional<DesktopScale> ConnectToX(int* argc, char*** argv) {
   const DesktopScale scale = MeasureDesktopScale(display);
   gdk_x11_display_set_window_scale(display, 1);
   gdk_screen_set_resolution(gdk_display_get_default_screen(display), 96 * scale.text);
+  LostConnectionLine() =
+      std::string(g_get_prgname()) + ": " +
+      UserLanguage::FromEnvironment().Text(
+          platform::UserText("lost the connection to the X display")) +
+      "\n";
   XSetIOErrorHandler(OnConnectionLost);
   return scale;
 }

@@ -154,6 +154,10 @@ void HeadlessDesktop::SetIcon(gdi::HWND window, const platform::Icon& icon) {
   if (auto* w = Find(window)) w->icon = icon;
 }
 
+void HeadlessDesktop::SetToolTip(gdi::HWND window, const std::string& text) {
+  if (auto* w = Find(window)) w->toolTip = text;
+}
+
 void HeadlessDesktop::MessageBox(const std::string& caption, const std::string& text) {
   messageBoxes_.push_back({caption, text});
 }
@@ -211,6 +215,7 @@ std::optional<WindowInfo> HeadlessDesktop::Window(gdi::HWND window) const {
   info.background = w->background;
   info.hasBackBuffer = w->backBuffer != gdi::kNoDC || w->ownPixels;
   info.hasIcon = w->icon.has_value();
+  info.toolTip = w->toolTip;
   if (w->region) info.region = RectanglesOf(*w->region);
   return info;
 }

@@ -40,6 +40,7 @@ struct WindowInfo {
   std::uint32_t background = 0;  // as set: a COLORREF
   bool hasBackBuffer = false;
   bool hasIcon = false;
+  std::string toolTip;  // shown only on hover, which the script has none of
   // Client pixels; none when the window has no region (its whole rectangle).
   std::optional<std::vector<gdi::RECT>> region;
 };
@@ -84,6 +85,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   void SetBackBuffer(gdi::HWND window, gdi::HDC surface) override;
   void Invalidate(gdi::HWND window) override;
   void SetIcon(gdi::HWND window, const platform::Icon& icon) override;
+  void SetToolTip(gdi::HWND window, const std::string& text) override;
   // Returns once the script is used up and no timer runs: there is no user to wait for.
   void Run() override;
   // Handles the posted input and the scheduled input already due; the clock stands still.
@@ -93,6 +95,8 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   int PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) override;
   int RunModalDialog(const platform::DialogLayout& dialog) override;
   void MessageBox(const std::string& caption, const std::string& text) override;
+  // The program's own texts: the recorder and the tests run in no language of their own.
+  std::string InUserLanguage(const std::string& text) override { return text; }
   [[noreturn]] void EndProcess(int status) override;
 
   // This desktop's GDI objects: live counts, injected failures, and MakeCurrent for a test

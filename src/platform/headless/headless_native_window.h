@@ -20,6 +20,7 @@ struct HeadlessDesktop::NativeWindow {
   gdi::HDC backBuffer = gdi::kNoDC;
   const Image* ownPixels = nullptr;  // what a menu or dialog draws
   std::optional<platform::Icon> icon;
+  std::string toolTip;
   // Client pixels; none when the window has no region (its whole rectangle).
   std::unique_ptr<gdi_pixman::Region> region;
 };

@@ -1,6 +1,7 @@
 #include "win32_dialog_box.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "icons.h"
@@ -53,11 +54,48 @@ int PixelsPerInchY() {
   return dpi;
 }
 
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool IsInstalled(const std::wstring& face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  bool found = false;
+  const HDC dc = ::GetDC(nullptr);
+  ::EnumFontFamiliesExW(dc, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+  ::ReleaseDC(nullptr, dc);
+  return found;
+}
+
+// The serif faces, for which a missing face is replaced by another serif.
+bool IsSerif(const std::string& face) { return face == "ＭＳ Ｐ明朝" || face == "Times New Roman"; }
+
 ::HFONT CreateFontFor(const platform::DialogFont& font) {
   const int height = -static_cast<int>(std::lround(font.points * PixelsPerInchY() / 72.0));
-  return ::CreateFontW(height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
-                       static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.name).c_str());
+  const std::wstring face = Wide(font.name);
+  if (!face.empty() && IsInstalled(face)) {
+    return ::CreateFontW(height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
+                         static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                         face.c_str());
+  }
+  // Asked for by charset alone, the mapper may take a face without the text's glyphs: a
+  // missing face becomes a serif of the system's choice, or the desktop's message font.
+  if (IsSerif(font.name)) {
+    return ::CreateFontW(height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         VARIABLE_PITCH | FF_ROMAN, nullptr);
+  }
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  LOGFONTW message = metrics.lfMessageFont;
+  message.lfHeight = height;
+  message.lfWeight = font.weight;
+  return ::CreateFontIndirectW(&message);
 }
 
 void PlaceCentred(::HWND dialog, const platform::DialogLayout& layout) {

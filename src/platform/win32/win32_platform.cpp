@@ -131,6 +131,7 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
   const ::HWND hwnd = found->second.hwnd;
   const ::HICON icon = found->second.icon;
   windows_.erase(found);  // what arrives while it is destroyed needs no listener
+  toolTips_.Forget(hwnd);
   ::DestroyWindow(hwnd);
   gdi_.WindowDestroyed(hwnd);
   if (icon != nullptr) ::DestroyIcon(icon);
@@ -286,6 +287,11 @@ void Win32Platform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
   found->icon = created;
 }
 
+void Win32Platform::SetToolTip(gdi::HWND window, const std::string& text) {
+  Window* found = Find(window);
+  if (found != nullptr) toolTips_.Set(found->hwnd, text);
+}
+
 void Win32Platform::Run() {
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -330,12 +336,14 @@ void Win32Platform::StopTimer(int timerId) {
 
 int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
   const SharedWindows::NestedLoop loop(shared_);
+  const ToolTips::Hold noToolTips(toolTips_);
   return TrackMenuAtPointer(gdi_win32::Native(owner), items);
 }
 
 int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
   // The dialog has no owner among the program's windows, so it disables them itself.
   const SharedWindows::NestedLoop loop(shared_);
+  const ToolTips::Hold noToolTips(toolTips_);
   std::vector<::HWND> natives = shared_.Shown();
   for (const auto& [key, window] : windows_) natives.push_back(window.hwnd);
   std::vector<::HWND> disabled;
@@ -352,6 +360,7 @@ int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
 
 void Win32Platform::MessageBox(const std::string& caption, const std::string& text) {
   const SharedWindows::NestedLoop loop(shared_);
+  const ToolTips::Hold noToolTips(toolTips_);
   // Task-modal: every window of the program is disabled while it is open.
   ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
                 MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);

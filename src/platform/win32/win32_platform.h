@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "shared_windows.h"
+#include "string_tables.h"
+#include "win32_tool_tips.h"
 #include "win32_gdi_context.h"
 #include "windows_api.h"
 
@@ -33,6 +35,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   void SetBackBuffer(gdi::HWND window, gdi::HDC surface) override;
   void Invalidate(gdi::HWND window) override;
   void SetIcon(gdi::HWND window, const platform::Icon& icon) override;
+  void SetToolTip(gdi::HWND window, const std::string& text) override;
 
   void Run() override;
   void ProcessPendingEvents() override;
@@ -43,6 +46,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   int PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) override;
   int RunModalDialog(const platform::DialogLayout& dialog) override;
   void MessageBox(const std::string& caption, const std::string& text) override;
+  std::string InUserLanguage(const std::string& text) override { return texts_.Text(text); }
 
   [[noreturn]] void EndProcess(int status) override;
 
@@ -76,6 +80,8 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // Also holds the desktop's whole-pixel scale, fixed at start: the integer part of
   // dpi / 96. Each logical pixel the program works in is that many device pixels a side.
   gdi_win32::GdiContext gdi_;
+  StringTables texts_;
+  ToolTips toolTips_;
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key

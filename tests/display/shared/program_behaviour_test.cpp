@@ -173,6 +173,61 @@ TEST_F(ProgramBehaviour, TheVersionBoxIsModalCentredAndClosesOnEnterButNotOnEsca
   }
 }
 
+// The mapped windows that are none of these.
+std::vector<WindowInfo> Besides(const std::vector<WindowInfo>& windows,
+                                const std::vector<WindowInfo>& known) {
+  std::vector<WindowInfo> others;
+  for (const WindowInfo& window : windows) {
+    const bool isKnown = std::any_of(known.begin(), known.end(),
+                                     [&](const WindowInfo& k) { return k.id == window.id; });
+    if (!isKnown) others.push_back(window);
+  }
+  return others;
+}
+
+// A first start explains itself: resting the pointer on the mound brings the system's
+// tooltip, with text in it, and leaving takes it away. Over an open menu or version box no
+// tooltip comes, however long the pointer rests on the mound.
+TEST_F(ProgramBehaviour, ThePadsToolTipShowsOnARestButNeverOverTheMenuOrTheVersionBox) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Point pad = PadOrigin();
+  const std::vector<WindowInfo> started = MappedProgramWindows();
+  X().MovePointer(pad.x + 150, pad.y - 200);
+  X().MovePointer(pad.x + 150, pad.y + 9);
+  std::vector<WindowInfo> tips;
+  ASSERT_TRUE(WaitUntil([&] { return !(tips = Besides(MappedProgramWindows(), started)).empty(); },
+                        10s))
+      << "no tooltip after resting on the mound";
+  ASSERT_EQ(tips.size(), 1u);
+  const WindowInfo tip = tips[0];
+  EXPECT_FALSE(DarkTextLines(X().Grab(tip.x, tip.y, tip.width, tip.height), 2).empty())
+      << "the tooltip shows no text";
+  X().MovePointer(pad.x + 150, pad.y - 300);
+  EXPECT_TRUE(WaitUntil([&] { return Besides(MappedProgramWindows(), started).empty(); }, 10s))
+      << "the tooltip stays after the pointer left";
+
+  ASSERT_TRUE(OpenMenu()) << "no popup menu";
+  // The menu's own windows, as they are at once: a tooltip would come after a rest.
+  const std::vector<WindowInfo> withTheMenu = MappedProgramWindows();
+  X().MovePointer(pad.x + 100, pad.y + 9);
+  EXPECT_FALSE(WaitUntil([&] { return !Besides(MappedProgramWindows(), withTheMenu).empty(); },
+                         2s))
+      << "a tooltip over the menu";
+  X().PressKey("Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !MenuWindow(); }, 10s));
+
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(Command::kVersionBox));
+  ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 10s));
+  const std::vector<WindowInfo> withTheBox = MappedProgramWindows();
+  X().MovePointer(pad.x + 150, pad.y - 200);
+  X().MovePointer(pad.x + 150, pad.y + 9);
+  EXPECT_FALSE(WaitUntil([&] { return !Besides(MappedProgramWindows(), withTheBox).empty(); },
+                         2s))
+      << "a tooltip over the version box";
+  X().PressKey("Return");
+  ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
+}
+
 TEST_F(ProgramBehaviour, TheExitCommandEndsWithStatusZeroAndLeavesNoWindow) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   PressMound(1);

@@ -16,18 +16,40 @@ wineserver=/usr/lib/wine/wineserver
 
 session_environment() {
   export DISPLAY=":$(cat "$dir/display")"
-  export WINEPREFIX="$dir/prefix"
+  # A test may run in the plain prefix instead (see start).
+  export WINEPREFIX="${GLIMMERFALL_WINE_PREFIX:-$dir/prefix}"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   # Without a window manager and with Managed=N nothing else gets between the tests and X.
   unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
 }
 
+# Wine takes the user's UI language from LC_MESSAGES, once the C library has the locale:
+# Japanese, as on a Japanese Windows, unless a test asks for another of the session's
+# locales. They alone are on LOCPATH, so the other categories stay in the built-in C.
+run_in_language() {
+  exec env -u LC_ALL -u LANG -u LANGUAGE LOCPATH="$dir/locales" \
+    LC_MESSAGES="${GLIMMERFALL_WINE_MESSAGES:-ja_JP.UTF-8}" "$@"
+}
+
+# The locales of the UI languages the tests run in, made here for the session alone.
+make_locales() {
+  mkdir -p "$1"
+  local locale pids=()
+  for locale in ja_JP en_US de_DE fr_FR es_ES pt_BR zh_CN it_IT; do
+    localedef -c -i "$locale" -f UTF-8 "$1/$locale.UTF-8" >>"$dir/locales.log" 2>&1 &
+    pids+=($!)
+  done
+  # Not a bare wait: the X server runs in the background too.
+  wait "${pids[@]}" || true
+}
+
 # The registry settings: unmanaged X windows (every hide or destroy of a managed popup
 # stalls about 2 s), the Japanese UI fonts mapped to the IPA fonts, and captions in a
 # Japanese font, as on a Japanese Windows (Wine's bold Tahoma finds no Japanese glyphs).
+# With "plain" only the first, for a prefix whose fonts are as Wine makes them.
 write_registry() {
-  python3 - "$1" <<'PY'
+  python3 - "$1" "${2:-}" <<'PY'
 import struct
 import sys
 replacements = {
@@ -47,8 +69,12 @@ def logfont(height, weight, charset, face):
     data += face.encode("utf-16-le").ljust(64, b"\0")
     return "hex:" + ",".join("%02x" % b for b in data)
 lines = ["Windows Registry Editor Version 5.00", "",
-         r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', "",
-         r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
+         r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"', ""]
+if sys.argv[2] == "plain":
+    with open(sys.argv[1], "w", encoding="utf-16") as out:
+        out.write("\r\n".join(lines) + "\r\n")
+    sys.exit(0)
+lines += [r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
 lines += ['"%s"="%s"' % item for item in replacements.items()]
 # A program that crashes fails its test at once instead of waiting in a dialog that
 # would also stand in the way of the tests after it.
@@ -86,7 +112,17 @@ start() {
   done
   [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 
+  make_locales "$dir/locales"
   session_environment
+  # Beside the session's prefix, made at the same time: one with Wine's own font settings.
+  (
+    export WINEPREFIX="$dir/plain-prefix"
+    mkdir -p "$WINEPREFIX"
+    "$wine" wineboot -i >"$dir/plain-wineboot.log" 2>&1
+    write_registry "$dir/plain.reg" plain
+    "$wine" regedit /S "$dir/plain.reg" >>"$dir/plain-wineboot.log" 2>&1
+  ) &
+  local plain=$!
   mkdir -p "$WINEPREFIX"
   "$wineserver" -p >/dev/null 2>&1
   "$wine" wineboot -i >"$dir/wineboot.log" 2>&1
@@ -99,6 +135,7 @@ start() {
   write_registry "$dir/session.reg"
   "$wine" regedit /S "$dir/session.reg" >>"$dir/wineboot.log" 2>&1
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  wait "$plain"
   echo "Wine session on $DISPLAY in $dir"
 }
 
@@ -106,6 +143,7 @@ stop() {
   [ -f "$dir/display" ] || return 0
   session_environment
   "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX="$dir/plain-prefix" "$wineserver" -k 2>/dev/null || true
   for pid in hold xvfb; do
     [ -f "$dir/$pid.pid" ] && kill "$(cat "$dir/$pid.pid")" 2>/dev/null || true
     rm -f "$dir/$pid.pid"
@@ -123,7 +161,7 @@ list() {
 
 case "$action" in
   start) start ;;
-  run) session_environment; exec "$@" ;;
+  run) session_environment; run_in_language "$@" ;;
   stop) stop ;;
   list) list "$@" ;;
   *) echo "usage: $0 start|run|stop|list DIR [CMD...|EXE]" >&2; exit 2 ;;
