@@ -43,6 +43,7 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
                                      .screenHeight = options.screenHeight,
                                      .workAreaHeight = options.workAreaHeight,
                                      .twipsPerPixel = 15,
+                                     .scale = options.scale,
                                      .clockStartSeconds =
                                          seeded ? kSeededClockStart : SecondsSinceMidnight()});
   program::Program program(desktop);
@@ -55,7 +56,8 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
   std::unique_ptr<headless::GifWriter> gif;
   if (outputs.Picture() && record::OutputTypeOf(options.out) == record::OutputType::kGif) {
     gif = std::make_unique<headless::GifWriter>();
-    gif->Open(*outputs.Picture(), options.screenWidth, options.screenHeight);
+    gif->Open(*outputs.Picture(), options.scale.ToDevice(options.screenWidth),
+              options.scale.ToDevice(options.screenHeight));
   }
   std::unique_ptr<record::TraceWriter> trace;
   if (outputs.Trace()) trace = std::make_unique<record::TraceWriter>(*outputs.Trace());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_scale.h"
+
 namespace record {
 
 struct ScriptedPress {
@@ -19,13 +21,15 @@ struct ScriptedKey {
   std::string name;
 };
 
-// The screen image is the recorder's cost: screens above this many pixels are refused.
+// The screen image is the recorder's cost: screens above this many device pixels are refused.
 constexpr std::int64_t kMostScreenPixels = 8192LL * 8192;
 
 struct Options {
   int screenWidth = 1920;
   int screenHeight = 1080;
   int workAreaHeight = 1040;
+  // The monitor's: sizes and presses stay in logical pixels, the picture is in device ones.
+  platform::DeviceScale scale{};
   double seconds = 0;
   std::string out;
   std::optional<std::uint64_t> seed;

@@ -190,7 +190,8 @@ Image HeadlessDesktop::Composite(std::uint32_t desktopRgb) const {
     }
     layers.push_back(layer);
   }
-  return CompositeLayers(settings_.screenWidth, settings_.screenHeight, desktopRgb, layers);
+  return CompositeLayers(settings_.screenWidth, settings_.screenHeight, desktopRgb, layers,
+                         settings_.scale);
 }
 
 std::optional<WindowInfo> HeadlessDesktop::Window(gdi::HWND window) const {

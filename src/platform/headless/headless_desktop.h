@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_scale.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/headless/desktop_exceptions.h"
 #include "platform/headless/image.h"
@@ -26,6 +27,9 @@ struct DesktopSettings {
   int screenHeight = 1080;
   int workAreaHeight = 1040;  // the screen above a bottom taskbar
   float twipsPerPixel = 15;
+  // The monitor's: the program works in the logical pixels above, Composite shows device
+  // pixels.
+  platform::DeviceScale scale{};
   double clockStartSeconds = 43200;  // since midnight, when the virtual clock reads 0 ms
 };
 
@@ -125,8 +129,10 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // empty function removes the observer.
   void SetFrameObserver(int periodMs, std::function<void(std::int64_t nowMs)> observer);
 
-  // The screen as a person would see it; desktopRgb (0x00RRGGBB) where no window is.
+  // The screen as a person would see it, in device pixels; desktopRgb (0x00RRGGBB) where no
+  // window is.
   Image Composite(std::uint32_t desktopRgb) const;
+  const platform::DeviceScale& Scale() const { return settings_.scale; }
   // Bottom to top.
   std::vector<WindowInfo> Windows() const;
   std::optional<WindowInfo> Window(gdi::HWND window) const;
