@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "platform/device_scale.h"
@@ -28,6 +29,8 @@ const ScaleCase kCases[] = {
     {216, {0, 2, 4, 6, 9, 11, 13, 15}, 853},
     {288, {0, 3, 6, 9, 12, 15, 18, 21}, 640},
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
 
 class DeviceScaleTest : public testing::TestWithParam<ScaleCase> {};
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "scaled_picture.h"
 #include "shared_windows.h"
 #include "win32_gdi_context.h"
 #include "windows_api.h"
@@ -62,7 +63,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // else the one it has) and, when the region's place in it changed or it is new, gives
   // the system the region there. False, changing nothing, when the region cannot be copied.
   bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
-  int Scale() const { return gdi_.Scale(); }
+  const platform::DeviceScale& Scale() const { return gdi_.Scale(); }
   void ShowOwnOnTop(Window& window);
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
@@ -73,14 +74,15 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   void RunTimer(UINT_PTR id);
   Window* Find(gdi::HWND window);
 
-  // Also holds the desktop's whole-pixel scale, fixed at start: the integer part of
-  // dpi / 96. Each logical pixel the program works in is that many device pixels a side.
+  // Also holds the monitor's scale, dpi / 96: the program works in logical pixels, each
+  // the block of device pixels the scale rule gives it.
   gdi_win32::GdiContext gdi_;
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key
   SharedWindows shared_;
   std::optional<platform::ScreenMetrics> screen_;
+  ScaledPicture picture_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;
   // When a frame tick last looked for pending events.
