@@ -21,12 +21,12 @@ DeviceScale::DeviceScale(std::int64_t numerator, std::int64_t denominator) {
   denominator_ = denominator / common;
 }
 
-int DeviceScale::ToDevice(int logical) const {
+int DeviceScale::FractionalToDevice(int logical) const {
   return static_cast<int>(FloorDivide(logical * numerator_, denominator_));
 }
 
 // The largest x with floor(x*s) <= d, that is x*s < d + 1.
-int DeviceScale::ToLogical(int device) const {
+int DeviceScale::FractionalToLogical(int device) const {
   return static_cast<int>(FloorDivide((device + std::int64_t{1}) * denominator_ - 1, numerator_));
 }
 

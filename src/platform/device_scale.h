@@ -26,9 +26,13 @@ class DeviceScale {
   int Whole() const { return static_cast<int>(numerator_); }
 
   // The first device pixel of logical pixel x: floor(x*s). A length from 0 is the same.
-  int ToDevice(int logical) const;
+  int ToDevice(int logical) const {
+    return IsWhole() ? logical * static_cast<int>(numerator_) : FractionalToDevice(logical);
+  }
   // The logical pixel whose block holds device pixel d.
-  int ToLogical(int device) const;
+  int ToLogical(int device) const {
+    return IsOne() ? device : FractionalToLogical(device);
+  }
   // The logical pixels wholly inside `device` device pixels from 0: a screen's logical size.
   int LogicalLength(int device) const { return ToLogical(device); }
   // A logical box's device pixels, and the logical pixels a device box touches.
@@ -40,6 +44,9 @@ class DeviceScale {
   }
 
  private:
+  int FractionalToDevice(int logical) const;
+  int FractionalToLogical(int device) const;
+
   std::int64_t numerator_ = 1;
   std::int64_t denominator_ = 1;
 };

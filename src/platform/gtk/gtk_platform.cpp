@@ -76,7 +76,7 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   if (route_ == DisplayRoute::kWaylandLayers) {
     windows_.emplace(handle, std::make_unique<LayerWindow>(listener, Measured().monitor));
   } else {
-    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, popups_));
+    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, popups_, grid_));
   }
   if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
@@ -91,12 +91,8 @@ void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
 void GtkPlatform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
   ShapedWindow* native = Find(window);
   if (!native) return;
-  // X places in root device pixels; a layer surface from its own monitor's corner.
-  if (route_ == DisplayRoute::kX11) {
-    const MeasuredScreen& screen = Measured();
-    x = screen.originX + x * scale_.pixels;
-    y = screen.originY + y * scale_.pixels;
-  }
+  // X places on the primary monitor's grid; a layer surface from its own monitor's corner.
+  Measured();
   native->SetBounds(x, y, width, height);
 }
 
@@ -192,6 +188,8 @@ ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
 const MeasuredScreen& GtkPlatform::Measured() {
   if (screenStale_) {
     screen_ = MeasureScreen(display_, scale_.pixels);
+    grid_.originX = screen_.originX;
+    grid_.originY = screen_.originY;
     if (const std::optional<AreaSize> area = workArea_ ? workArea_->Size() : std::nullopt) {
       platform::ScreenMetrics& metrics = screen_.metrics;
       metrics.width = area->width;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/gdi_pixman/gdi_pixman.h"
+#include "platform/gtk/device_grid.h"
 #include "platform/gtk/display_route.h"
 #include "platform/gtk/layer_work_area.h"
 #include "platform/gtk/pending_updates.h"
@@ -72,7 +73,9 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};
   PendingUpdates updates_;
-  PopupStack popups_{updates_, scale_.pixels};
+  // X11: the primary monitor's corner and scale, which every window is placed on.
+  DeviceGrid grid_{scale_.pixels};
+  PopupStack popups_{updates_, grid_};
   std::map<gdi::HWND, std::unique_ptr<ShapedWindow>> windows_;
   std::intptr_t lastHandle_ = 0;
   gdi::HWND firstWindow_{0};

@@ -7,7 +7,8 @@
 
 namespace gtk_backend {
 
-PopupStack::PopupStack(PendingUpdates& updates, int scale) : updates_(updates), scale_(scale) {}
+PopupStack::PopupStack(PendingUpdates& updates, const DeviceGrid& grid)
+    : updates_(updates), grid_(grid) {}
 
 PopupStack::~PopupStack() = default;
 
@@ -18,7 +19,7 @@ constexpr std::size_t kSpares = 2;
 }  // namespace
 
 void PopupStack::Prepare() {
-  while (spares_.size() < kSpares) spares_.push_back(std::make_unique<XPopup>(updates_, scale_));
+  while (spares_.size() < kSpares) spares_.push_back(std::make_unique<XPopup>(updates_, grid_));
 }
 
 void PopupStack::DropSpares() { spares_.clear(); }
@@ -26,7 +27,7 @@ void PopupStack::DropSpares() { spares_.clear(); }
 std::unique_ptr<XPopup> PopupStack::TakeSpare(bool shared, const std::string& name) {
   std::unique_ptr<XPopup> popup;
   if (spares_.empty()) {
-    popup = std::make_unique<XPopup>(updates_, scale_);
+    popup = std::make_unique<XPopup>(updates_, grid_);
   } else {
     popup = std::move(spares_.back());
     spares_.pop_back();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/device_grid.h"
+
 namespace gtk_backend {
 
 class NativeWindow;
@@ -22,8 +24,8 @@ class XPopup;
 
 class PopupStack {
  public:
-  // Each logical pixel is a scale x scale block of device pixels.
-  PopupStack(PendingUpdates& updates, int scale);
+  // Each logical pixel is the block of device pixels the grid gives it.
+  PopupStack(PendingUpdates& updates, const DeviceGrid& grid);
   ~PopupStack();
   PopupStack(const PopupStack&) = delete;
   PopupStack& operator=(const PopupStack&) = delete;
@@ -47,7 +49,7 @@ class PopupStack {
   std::unique_ptr<XPopup> TakeSpare(bool shared, const std::string& name);
 
   PendingUpdates& updates_;
-  const int scale_;
+  const DeviceGrid& grid_;
   std::vector<std::unique_ptr<XPopup>> shared_;
   std::vector<std::unique_ptr<XPopup>> spares_;
   // The popup last put on top, as far as the platform's popups go.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/gtk/device_grid.h"
 #include "platform/gtk/own_unmaps.h"
 #include "platform/gtk/window_box.h"
 #include "platform/gtk/window_painter.h"
@@ -28,8 +29,8 @@ class PendingUpdates;
 
 class XPopup {
  public:
-  // Each logical pixel is a scale x scale block of device pixels.
-  XPopup(PendingUpdates& updates, int scale);
+  // Each logical pixel is the block of device pixels the grid gives it.
+  XPopup(PendingUpdates& updates, const DeviceGrid& grid);
   ~XPopup();
   XPopup(const XPopup&) = delete;
   XPopup& operator=(const XPopup&) = delete;
@@ -57,8 +58,9 @@ class XPopup {
   void SendUpdate();
 
  private:
-  // What X was last sent of one window: its rectangles and its top-left in the popup, in
-  // device pixels, and its colour. Presses are matched against this, what X routes by.
+  // What X was last sent of one window: its rectangles in the popup's device pixels, its
+  // logical top-left on the grid, and its colour. Presses are matched against this, what X
+  // routes by.
   struct Member {
     NativeWindow* window;
     std::vector<XRectangle> rectangles;
@@ -75,7 +77,7 @@ class XPopup {
   void Paint();
 
   PendingUpdates& updates_;
-  const int scale_;
+  const DeviceGrid& grid_;
   bool shared_ = false;
   GtkWidget* widget_;
   std::unique_ptr<OwnUnmaps> ownUnmaps_;
