@@ -24,12 +24,18 @@ LaunchPad::~LaunchPad() = default;
 
 void LaunchPad::OnLoad() {
   auto& app = Application();
-  auto& screen = app.Screen();
   frameTimer_ = std::make_unique<toolkit::Timer>(app, kFrameIntervalMs, [this] { Tick(); });
 
   context_.random->Reseed(app.ClockSeconds());
   context_.regionKit.MakePictureWindow(rgn::kMoundShape, *this, true);
+  PlaceAtTheBottomCentre();
 
+  frameTimer_->SetEnabled(false);
+  context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
+}
+
+void LaunchPad::PlaceAtTheBottomCentre() {
+  auto& screen = Application().Screen();
   const std::int32_t widthDifference =
       toolkit::RoundToInt32(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
   const std::int32_t left = widthDifference / 2;
@@ -37,9 +43,6 @@ void LaunchPad::OnLoad() {
   const double top =
       std::max(0.0, static_cast<double>(screen.WorkAreaHeight()) - static_cast<double>(Height()));
   Move(static_cast<float>(left), static_cast<float>(top));
-
-  frameTimer_->SetEnabled(false);
-  context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
 }
 
 void LaunchPad::OnMouseDown(int button, int /*shift*/, float x, float /*y*/) {

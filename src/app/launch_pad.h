@@ -33,6 +33,9 @@ class LaunchPad : public toolkit::Form {
   bool TickInProgress() const { return ticking_; }
   // Starts the frame timer now, or when the tick in progress ends.
   void RequestTimerStart();
+  // At the bottom centre of the screen's work area, as Load puts it; again whenever the
+  // screen changes. Fireworks in flight stay where they are.
+  void PlaceAtTheBottomCentre();
   // Called at the end of every tick, for a recording of the show.
   void SetTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
 

@@ -37,10 +37,10 @@ GtkPlatform::GtkPlatform(const DisplayConnection& connection)
     gdk_window_set_events(
         root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
     gdk_window_add_filter(root, OnRootEvent, this);
+    workAreaAtom_ = gdk_x11_get_xatom_by_name_for_display(display_, "_NET_WORKAREA");
     g_signal_connect(screen, "composited-changed", G_CALLBACK(OnCompositedChanged), this);
   } else {
-    workArea_ =
-        std::make_unique<LayerWorkArea>(Measured().monitor, [this] { screenStale_ = true; });
+    workArea_ = std::make_unique<LayerWorkArea>(Measured().monitor, [this] { ScreenChanged(); });
     // The pad is placed from it at start.
     workArea_->WaitForSize();
     screenStale_ = true;
@@ -202,15 +202,27 @@ const MeasuredScreen& GtkPlatform::Measured() {
   return screen_;
 }
 
+void GtkPlatform::ScreenChanged() {
+  screenStale_ = true;
+  if (screenListener_) screenListener_->OnScreenChanged();
+}
+
 GdkFilterReturn GtkPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self) {
-  if (static_cast<XEvent*>(event)->type == PropertyNotify) {
-    static_cast<GtkPlatform*>(self)->screenStale_ = true;
+  const auto* xevent = static_cast<XEvent*>(event);
+  if (xevent->type == PropertyNotify) {
+    auto& platform = *static_cast<GtkPlatform*>(self);
+    if (xevent->xproperty.atom == platform.workAreaAtom_) {
+      platform.ScreenChanged();
+    } else {
+      platform.screenStale_ = true;
+    }
   }
   return GDK_FILTER_CONTINUE;
 }
 
+// A new screen size, or monitors added, removed, resized or made primary.
 void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
-  static_cast<GtkPlatform*>(self)->screenStale_ = true;
+  static_cast<GtkPlatform*>(self)->ScreenChanged();
 }
 
 void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {

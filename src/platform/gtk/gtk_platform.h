@@ -1,6 +1,7 @@
 // The platform on a Linux desktop: GTK 3 on X11, or on a Wayland compositor's layer shell.
 #pragma once
 
+#include <X11/X.h>
 #include <gdk/gdk.h>
 
 #include <map>
@@ -29,6 +30,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   GtkPlatform& operator=(const GtkPlatform&) = delete;
 
   platform::ScreenMetrics Screen() override;
+  void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
@@ -63,6 +65,8 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
 
   ShapedWindow* Find(gdi::HWND window);
   const MeasuredScreen& Measured();
+  // The screen is measured again when next asked for, and the listener hears of it.
+  void ScreenChanged();
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnScreenChanged(GdkScreen*, gpointer self);
   static void OnCompositedChanged(GdkScreen*, gpointer self);
@@ -83,6 +87,9 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   // Measuring asks the server; the toolkit asks for the screen all the time.
   MeasuredScreen screen_;
   bool screenStale_ = true;
+  platform::ScreenListener* screenListener_ = nullptr;
+  // X11: the root window's property that changes with the work area.
+  Atom workAreaAtom_ = None;
   // On the layer shell: the toolkit's screen, what the session's panels leave.
   std::unique_ptr<LayerWorkArea> workArea_;
 };

@@ -80,6 +80,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
 
   // platform::Platform
   platform::ScreenMetrics Screen() override;
+  void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
   double ClockSeconds() override;
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
   void DestroyWindow(gdi::HWND window) override;
@@ -123,6 +124,10 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   void PostKey(std::string keyName);
   // The system asks the window to close, as on logoff.
   void PostCloseRequest(gdi::HWND window);
+  // The system changes the screen (its size, a panel, the scale): Screen() answers for the
+  // new one at once, the screen listener hears of it at the next event pass. Throws
+  // std::invalid_argument for an impossible screen, changing nothing.
+  void ChangeScreen(int width, int height, int workAreaHeight, platform::DeviceScale scale);
 
   // Called whenever the clock reaches a multiple of periodMs (the present instant
   // included), inside menus and dialogs too, after everything else at that instant. An
@@ -148,7 +153,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   struct ModalLoop;
   struct Due;
   struct InputEvent {
-    enum Type { kPress, kKey, kCloseRequest } type = kPress;
+    enum Type { kPress, kKey, kCloseRequest, kScreenChange } type = kPress;
     int x = 0, y = 0, button = 0;
     std::string key;
     gdi::HWND window{};
@@ -181,6 +186,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   void RunModalLoop(ModalLoop& loop);
 
   DesktopSettings settings_;
+  platform::ScreenListener* screenListener_ = nullptr;
   gdi_pixman::GdiContext gdi_{*this};
   std::int64_t nowMs_ = 0;
   std::intptr_t lastWindowHandle_ = 0;

@@ -391,9 +391,20 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     RunTimer(wParam);
     return 0;
   }
-  if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE) {
+  if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE || message == WM_DPICHANGED) {
     screen_.reset();
     shared_.ScreenChanged();
+    // Every top-level window is told of a new display or work area: the program hears of
+    // it once, through the helper. A new dpi comes to each window it concerns, with the
+    // same news for all.
+    const bool dpi = message == WM_DPICHANGED;
+    const bool screen = hwnd == helper_ && (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA);
+    if (dpi || screen) {
+      const bool rescaled =
+          Rescale(platform::DeviceScale(dpi ? LOWORD(wParam) : PrimaryMonitorDpi(), 96));
+      if ((rescaled || screen) && screenListener_ != nullptr) screenListener_->OnScreenChanged();
+    }
+    if (dpi) return 0;  // the program places its windows itself
   }
   const auto found = windows_.find(gdi_win32::Key(hwnd));
   if (found == windows_.end()) {
@@ -486,6 +497,20 @@ void Win32Platform::Paint(::HWND hwnd, const Window& window) {
   ::FillRect(dc, &area, brush);
   ::DeleteObject(brush);
   ::EndPaint(hwnd, &paint);
+}
+
+bool Win32Platform::Rescale(const platform::DeviceScale& scale) {
+  if (scale == Scale()) return false;
+  gdi_.SetScale(scale);
+  for (auto& [key, window] : windows_) {
+    const ::HRGN region = gdi_.LogicalRegion(window.hwnd);
+    if (window.sharedIn != nullptr) {
+      shared_.Reshape(window, region);
+    } else {
+      Place(window, region, true, TRUE);
+    }
+  }
+  return true;
 }
 
 void Win32Platform::RunTimer(UINT_PTR id) {

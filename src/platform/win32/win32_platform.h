@@ -23,6 +23,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   Win32Platform& operator=(const Win32Platform&) = delete;
 
   platform::ScreenMetrics Screen() override;
+  void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
@@ -65,6 +66,9 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
   const platform::DeviceScale& Scale() const { return gdi_.Scale(); }
   void ShowOwnOnTop(Window& window);
+  // Every window again at the same logical place on the grid of a new scale; false when
+  // the scale is the one there is.
+  bool Rescale(const platform::DeviceScale& scale);
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
                                           LPARAM lParam);
@@ -82,6 +86,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key
   SharedWindows shared_;
   std::optional<platform::ScreenMetrics> screen_;
+  platform::ScreenListener* screenListener_ = nullptr;
   ScaledPicture picture_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;

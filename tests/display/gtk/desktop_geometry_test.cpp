@@ -236,6 +236,30 @@ TEST_F(OnADesktop1920, AScaleNoScreenCanHoldIsCutDownWithOneLine) {
   EXPECT_NE(output.find("scale of 200"), std::string::npos) << output;
 }
 
+// The mound's rectangles on the screen for a pad at (left, top).
+std::vector<Rect> MoundAt(int left, int top) {
+  std::vector<Rect> rects = mound::Rectangles<Rect>();
+  for (Rect& r : rects) r = {left + r.left, top + r.top, left + r.right, top + r.bottom};
+  return rects;
+}
+
+// Resizes the screen. Xvfb's one output keeps its mode, so xrandr may report a failure
+// for a smaller one; the screen is resized all the same.
+void ResizeScreen(const Xvfb& server, const std::string& size) {
+  Process xrandr({"xrandr", "--fb", size}, {"DISPLAY=" + server.Name()});
+  xrandr.Wait(10s);
+}
+
+// The screen changes under a running show: the pad goes where a start on the new screen
+// puts it.
+TEST_F(OnADesktop1920, ThePadFollowsTheScreenToANewSize) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  ResizeScreen(server_, "1280x720");
+  // (19200 - 4545) \ 2 = 7327 twips, pixel 488; 720 - 11 = 709.
+  EXPECT_TRUE(WaitUntil([&] { return StableShapeOnScreen(kPadName) == MoundAt(488, 709); }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
+}
+
 // Two monitors side by side on one 3840-pixel screen, the right-hand one primary: the
 // toolkit's screen is that monitor, its origin at (1920, 0).
 class OnTwoMonitors : public OnADesktop {
@@ -294,6 +318,23 @@ TEST_F(OnTwoMonitors, ThePadBurstsAndVersionBoxStayOnThePrimaryMonitor) {
   EXPECT_EQ(Bounds(*box), (Rect{kMonitorWidth + 828, 502, kMonitorWidth + 828 + 263, 502 + 75}));
   x_.PressKey("Return");
   EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
+}
+
+// A second monitor plugged in after the start, to the right and made primary: the screen
+// grows, and the pad moves to the new monitor.
+TEST_F(OnTwoMonitors, ThePadFollowsAPrimaryMonitorPluggedInAfterTheStart) {
+  for (const char* name : {"right", "left"}) {
+    Process xrandr({"xrandr", "--delmonitor", name}, {"DISPLAY=" + server_.Name()});
+    ASSERT_EQ(xrandr.Wait(10s), 0) << xrandr.Output();
+  }
+  ResizeScreen(server_, "1920x1080");
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  EXPECT_EQ(StableShapeOnScreen(kPadName), MoundAt(808, 1069));
+  ASSERT_NO_FATAL_FAILURE(SetUp());
+  ResizeScreen(server_, "3840x1080");
+  EXPECT_TRUE(WaitUntil(
+      [&] { return StableShapeOnScreen(kPadName) == MoundAt(kMonitorWidth + 808, 1069); }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
 }
 
 }  // namespace
