@@ -512,6 +512,60 @@ TEST_F(Win32PlatformTest, AtFractionalScalesShapesPicturesAndPressesFollowTheSca
   }
 }
 
+// The system's news of the screen reaches the program once for each change: a new work
+// area, and a new dpi, with every window then on the new scale's grid.
+TEST_F(Win32PlatformTest, TellsTheProgramOfANewWorkAreaAndANewDpi) {
+  struct Heard : platform::ScreenListener {
+    int count = 0;
+    void OnScreenChanged() override { ++count; }
+  } heard;
+  platform_.SetScreenListener(&heard);
+  ::RECT original{};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &original, 0));
+  const int before = platform_.Screen().workAreaHeight;
+  ::RECT smaller = original;
+  smaller.bottom -= 40;
+  // Wine changes the work area without telling the windows: the test tells them, as the
+  // system does.
+  const auto setWorkArea = [](::RECT& area) {
+    ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+    ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  };
+  setWorkArea(smaller);
+  EXPECT_EQ(heard.count, 1);
+  EXPECT_EQ(platform_.Screen().workAreaHeight, before - 40);
+  setWorkArea(original);
+  EXPECT_EQ(heard.count, 2);
+  EXPECT_EQ(platform_.Screen().workAreaHeight, before);
+
+  const gdi::HWND pad = Window(37, 91, 60, 20);
+  const gdi::HDC picture = PictureWithPatch(60, 20, 0x00FF00, {13, 5, 14, 6}, 0x0000FF);
+  platform_.SetBackBuffer(pad, picture);
+  ASSERT_NE(gdi::SetWindowRgn(pad, gdi::CreateRectRgn(3, 2, 50, 17), TRUE), 0);
+  platform_.SetVisible(pad, true);
+  const ::HWND own = platform_.ShownBy(pad);
+  const int width = platform_.Screen().width;
+  ::RECT suggested{};
+  ::GetWindowRect(own, &suggested);
+  ::SendMessageW(own, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(heard.count, 3);
+  const platform::DeviceScale scale(3, 2);
+  EXPECT_EQ(platform_.Screen().width, scale.LogicalLength(width));
+  ::HRGN shape = ScreenShape(own);
+  EXPECT_TRUE(Covers(shape, {{scale.ToDevice(40), scale.ToDevice(93), scale.ToDevice(87),
+                              scale.ToDevice(108)}}));
+  ::DeleteObject(shape);
+  // The same news from another window is no news.
+  ::SendMessageW(own, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(heard.count, 3);
+  ::SendMessageW(own, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(heard.count, 4);
+  EXPECT_EQ(platform_.Screen().width, width);
+  platform_.SetScreenListener(nullptr);
+  platform_.DestroyWindow(pad);
+  gdi::DeleteSurface(picture);
+}
+
 platform::DialogLayout VersionLikeDialog() {
   platform::DialogLayout layout;
   layout.caption = "バージョン情報";
