@@ -13,6 +13,7 @@
 #include "platform/gtk/gtk_modal_dialog.h"
 #include "platform/gtk/gtk_native_window.h"
 #include "platform/gtk/gtk_popup_menu.h"
+#include "platform/gtk/x_popup.h"
 #include "platform/gtk/layer_window.h"
 #include "platform/gtk/message_box.h"
 #include "platform/gtk/pixbuf.h"
@@ -227,7 +228,11 @@ void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
 
 void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
   auto& platform = *static_cast<GtkPlatform*>(self);
-  platform.popups_.DropSpares();
+  std::vector<XPopup*> own;
+  for (const auto& [handle, window] : platform.windows_) {
+    if (XPopup* popup = static_cast<NativeWindow&>(*window).OwnPopup()) own.push_back(popup);
+  }
+  platform.popups_.FitVisuals(std::move(own));
   for (const auto& [handle, window] : platform.windows_) window->ApplyRegion();
 }
 

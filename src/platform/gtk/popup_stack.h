@@ -32,9 +32,10 @@ class PopupStack {
 
   // A window has been made: the spare popups are there for when it is shown.
   void Prepare();
-  // Spares made for a screen that has since gained or lost its compositor would have the
-  // wrong visual.
-  void DropSpares();
+  // A compositor came or went: the spares go, and every popup (the shared ones, and the
+  // windows' own given) whose visual no longer fits is made again, those on screen shown
+  // again in the order they were stacked.
+  void FitVisuals(std::vector<XPopup*> own);
   // A popup for the window alone, hidden.
   std::unique_ptr<XPopup> NewOwnPopup(NativeWindow& window);
   // Shows the window above every other; returns the popup that now shows it.

@@ -29,18 +29,45 @@ bool Contains(const std::vector<XRectangle>& rectangles, int x, int y) {
   });
 }
 
+// Transparent around the shape where a compositor blends windows. Without one the shapes
+// clip by themselves, and the X server would blend a 32-bit window into the screen on every
+// frame: measured, it then spends twice the CPU with 20 bursts.
+GdkVisual* FittingVisual(GdkScreen* screen) {
+  GdkVisual* argb = gdk_screen_get_rgba_visual(screen);
+  return argb && gdk_screen_is_composited(screen) ? argb : gdk_screen_get_system_visual(screen);
+}
+
 }  // namespace
 
 XPopup::XPopup(PendingUpdates& updates, const DeviceGrid& grid)
-    : updates_(updates), grid_(grid), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+    : updates_(updates), grid_(grid) {
   pixman_region32_init(&covered_);
-  // Transparent around the shape where a compositor blends windows. Without one the shapes
-  // clip by themselves, and the X server would blend a 32-bit window into the screen on
-  // every frame: measured, it then spends twice the CPU with 20 bursts.
-  GdkScreen* screen = gtk_widget_get_screen(widget_);
-  if (GdkVisual* argb = gdk_screen_get_rgba_visual(screen)) {
-    if (gdk_screen_is_composited(screen)) gtk_widget_set_visual(widget_, argb);
-  }
+  MakeWidget();
+}
+
+bool XPopup::Remake() {
+  const bool mapped = gtk_widget_get_mapped(widget_);
+  const std::string title = gtk_window_get_title(Window()) ? gtk_window_get_title(Window()) : "";
+  updates_.Remove(this);
+  painter_.reset();
+  ownUnmaps_.reset();
+  gtk_widget_destroy(widget_);
+  MakeWidget();
+  SetName(title);
+  box_ = {0, 0, 1, 1};
+  reshape_ = true;
+  return mapped;
+}
+
+bool XPopup::VisualFits() const {
+  return gtk_widget_get_visual(widget_) == FittingVisual(gtk_widget_get_screen(widget_));
+}
+
+unsigned long XPopup::Xid() const { return GDK_WINDOW_XID(gtk_widget_get_window(widget_)); }
+
+void XPopup::MakeWidget() {
+  widget_ = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_widget_set_visual(widget_, FittingVisual(gtk_widget_get_screen(widget_)));
   gtk_widget_set_app_paintable(widget_, TRUE);
   // Painted straight through X; a buffer of GTK's own would be copied over it.
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS

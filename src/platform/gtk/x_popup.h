@@ -54,6 +54,13 @@ class XPopup {
   // A window in it has a new picture or colour.
   void Repaint();
 
+  // Whether its X window has the visual the screen now wants: 32 bits under a compositor.
+  bool VisualFits() const;
+  // Its X window made again, hidden, in the visual that now fits, for the same windows;
+  // true when the old one was on screen (the caller shows it again in stacking order).
+  bool Remake();
+  unsigned long Xid() const;
+
   // Geometry, shape and picture as they now are, to X in one batch of requests.
   void SendUpdate();
 
@@ -71,6 +78,8 @@ class XPopup {
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnFocusChange(GtkWidget* widget, GdkEventFocus* event, gpointer unused);
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  // The widget and its X window, realized and hidden.
+  void MakeWidget();
   void MoveToBox(bool composited);
   void TakeShapes();
   void SendShape();
@@ -79,7 +88,7 @@ class XPopup {
   PendingUpdates& updates_;
   const DeviceGrid& grid_;
   bool shared_ = false;
-  GtkWidget* widget_;
+  GtkWidget* widget_ = nullptr;
   std::unique_ptr<OwnUnmaps> ownUnmaps_;
   std::unique_ptr<WindowPainter> painter_;
   std::vector<Member> members_;
