@@ -21,9 +21,8 @@ class DeviceScale {
 
   double Factor() const { return static_cast<double>(numerator_) / denominator_; }
   bool IsOne() const { return numerator_ == denominator_; }
-  // Every logical pixel the same square block of Whole() device pixels.
+  // Every logical pixel the same square block of Factor() device pixels.
   bool IsWhole() const { return denominator_ == 1; }
-  int Whole() const { return static_cast<int>(numerator_); }
 
   // The first device pixel of logical pixel x: floor(x*s). A length from 0 is the same.
   int ToDevice(int logical) const {

@@ -84,7 +84,7 @@ TEST(DeviceScale, IsExactAndKeptFromOneToTheLargest) {
   EXPECT_TRUE(DeviceScale().IsOne());
   EXPECT_EQ(DeviceScale(150, 120), DeviceScale(5, 4));
   EXPECT_TRUE(DeviceScale(192, 96).IsWhole());
-  EXPECT_EQ(DeviceScale(192, 96).Whole(), 2);
+  EXPECT_EQ(DeviceScale(192, 96).ToDevice(5), 10);
   EXPECT_FALSE(DeviceScale(180, 120).IsWhole());
   EXPECT_TRUE(DeviceScale(72, 96).IsOne());
   EXPECT_TRUE(DeviceScale(0, 96).IsOne());

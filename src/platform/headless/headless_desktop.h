@@ -137,7 +137,6 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // The screen as a person would see it, in device pixels; desktopRgb (0x00RRGGBB) where no
   // window is.
   Image Composite(std::uint32_t desktopRgb) const;
-  const platform::DeviceScale& Scale() const { return settings_.scale; }
   // Bottom to top.
   std::vector<WindowInfo> Windows() const;
   std::optional<WindowInfo> Window(gdi::HWND window) const;
