@@ -45,6 +45,15 @@ void LaunchPad::PlaceAtTheBottomCentre() {
   Move(static_cast<float>(left), static_cast<float>(top));
 }
 
+void LaunchPad::FollowScreen() {
+  PlaceAtTheBottomCentre();
+  if (ticking_) {
+    layerStale_ = true;
+  } else {
+    context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
+  }
+}
+
 void LaunchPad::OnMouseDown(int button, int /*shift*/, float x, float /*y*/) {
   if (button == toolkit::kRightButton) {
     OpenMenu();
@@ -93,6 +102,11 @@ void LaunchPad::Tick() {
   context_.rocketShown = false;
   StepFireworks(alive);
   CommitRocketLayer();
+  if (layerStale_) {
+    layerStale_ = false;
+    toolkit::Guarded(
+        [&] { context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites); });
+  }
 
   ticking_ = false;
   if (alive || startRequested_) toolkit::Guarded([&] { frameTimer_->SetEnabled(true); });

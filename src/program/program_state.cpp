@@ -19,7 +19,7 @@ ProgramState::ProgramState(toolkit::Platform& platform)
   // The pad follows the work area: a new screen, monitor, panel or scale moves it to
   // where a start on that screen would put it.
   app.SetScreenChangeHandler([this] {
-    if (launchPad.IsLoaded()) launchPad.PlaceAtTheBottomCentre();
+    if (launchPad.IsLoaded()) launchPad.FollowScreen();
   });
 }
 

@@ -75,6 +75,44 @@ TEST_F(ProgramTest, AFireworkInFlightFinishesWhereItIsWhenTheScreenChanges) {
   EXPECT_FALSE(Pad().FrameTimer().Enabled());
 }
 
+// On a screen grown under it, the rocket layer covers the new work area, so a rocket
+// launched from the moved pad is seen, during a show and after one.
+class LaunchPadOnAGrowingScreen : public ProgramTest {
+ protected:
+  LaunchPadOnAGrowingScreen()
+      : ProgramTest({.screenWidth = 1280, .screenHeight = 720, .workAreaHeight = 680}) {}
+
+  // A press on the pad's column 150, and whether the rocket then shows on the screen.
+  bool LaunchIsSeen(std::int64_t atMs) {
+    desktop.ProcessPendingEvents();  // the pad moves
+    const headless::PixelRect pad = WindowOf(Pad()).bounds;
+    desktop.SchedulePress(atMs, pad.x + 150, pad.y + 9, platform::kLeftButton);
+    desktop.RunUntil(atMs + 400);
+    const headless::WindowInfo layer = WindowOf(State().rocketLayer);
+    const headless::Image screen = desktop.Composite(0);
+    int lit = 0;
+    for (int y = 0; y < pad.y; ++y) {
+      for (int x = pad.x + 140; x < pad.x + 160; ++x) lit += screen.At(x, y) != 0;
+    }
+    return layer.visible && layer.bounds.width == 1920 && layer.bounds.height == 1040 && lit > 0;
+  }
+};
+
+TEST_F(LaunchPadOnAGrowingScreen, ARocketFromTheMovedPadIsSeenDuringAndAfterAShow) {
+  program.Start();
+  desktop.SchedulePress(100, WindowOf(Pad()).bounds.x + 150, WindowOf(Pad()).bounds.y + 9,
+                        platform::kLeftButton);
+  desktop.RunUntil(500);
+  desktop.ChangeScreen(1920, 1080, 1040, {});
+  EXPECT_TRUE(LaunchIsSeen(600)) << "during the show";
+  desktop.RunUntil(40000);
+  ASSERT_TRUE(Pad().Fireworks().empty());
+  desktop.ChangeScreen(1280, 720, 680, {});
+  desktop.RunUntil(40100);
+  desktop.ChangeScreen(1920, 1080, 1040, {});
+  EXPECT_TRUE(LaunchIsSeen(40200)) << "after the show";
+}
+
 TEST_F(ProgramTest, AnImpossibleScreenChangesNothing) {
   program.Start();
   EXPECT_THROW(desktop.ChangeScreen(1280, 720, 721, {}), std::invalid_argument);
