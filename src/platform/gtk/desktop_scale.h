@@ -14,6 +14,7 @@ struct DesktopScale {
   double text = 1;               // how much text grows, never less than the pixels do
   // The desktop asked for more than its screen can hold: what it asked for, else 0.
   double refused = 0;
+  int gdkScale = 1;  // GDK's factor, read once at start
 };
 
 // The smallest logical screen the program is drawn on: a scale that leaves less is cut down.
@@ -25,5 +26,8 @@ constexpr int kSmallestLogicalHeight = 240;
 // a dpi between them (100 for larger fonts) scales text alone. Call once GTK has opened the
 // X display: it turns GDK's own scaling off.
 DesktopScale MeasureDesktopScale(GdkDisplay* display);
+// The same once the root window's resources changed: their Xft.dpi now, GDK's factor as it
+// was at start. Asks the server.
+DesktopScale RemeasureDesktopScale(GdkDisplay* display, const DesktopScale& atStart);
 
 }  // namespace gtk_backend

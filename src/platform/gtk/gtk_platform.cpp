@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_platform.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
@@ -214,11 +215,23 @@ GdkFilterReturn GtkPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer s
     auto& platform = *static_cast<GtkPlatform*>(self);
     if (xevent->xproperty.atom == platform.workAreaAtom_) {
       platform.ScreenChanged();
+    } else if (xevent->xproperty.atom == XA_RESOURCE_MANAGER) {
+      platform.ResourcesChanged();
     } else {
       platform.screenStale_ = true;
     }
   }
   return GDK_FILTER_CONTINUE;
+}
+
+void GtkPlatform::ResourcesChanged() {
+  const DesktopScale scale = RemeasureDesktopScale(display_, scale_);
+  if (scale.pixels == scale_.pixels) return;
+  scale_ = scale;
+  grid_.scale = scale.pixels;
+  gdk_screen_set_resolution(gdk_display_get_default_screen(display_), 96 * scale.text);
+  for (const auto& [handle, window] : windows_) window->ApplyRegion();
+  ScreenChanged();
 }
 
 // A new screen size, or monitors added, removed, resized or made primary.

@@ -67,6 +67,9 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   const MeasuredScreen& Measured();
   // The screen is measured again when next asked for, and the listener hears of it.
   void ScreenChanged();
+  // The desktop's resources changed: at a new scale every window is placed and shaped on
+  // the new grid, and the listener hears of it.
+  void ResourcesChanged();
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnScreenChanged(GdkScreen*, gpointer self);
   static void OnCompositedChanged(GdkScreen*, gpointer self);

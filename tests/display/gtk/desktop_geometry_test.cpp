@@ -260,6 +260,31 @@ TEST_F(OnADesktop1920, ThePadFollowsTheScreenToANewSize) {
       << "the pad's window is at " << Pad().x << ", " << Pad().y;
 }
 
+// The desktop's scale changed under a running show (its Xft.dpi, as GNOME and KDE set it on
+// X11): the pad goes where a start at the new scale puts it, drawn in the new blocks.
+TEST_F(OnADesktop1920, ThePadFollowsANewScale) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  const auto setDpi = [&](const char* resources) {
+    XChangeProperty(x_.Raw(), DefaultRootWindow(x_.Raw()), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                    static_cast<int>(std::strlen(resources)));
+    x_.Sync();
+  };
+  setDpi("Xft.dpi:\t144\n");
+  // The 1280 x 720 logical screen: pixels 488 and 709, in blocks of one and a half.
+  const platform::DeviceScale scale(3, 2);
+  std::vector<Rect> wanted;
+  for (const Rect& r : mound::Rectangles<Rect>()) {
+    wanted.push_back({scale.ToDevice(488 + r.left), scale.ToDevice(709 + r.top),
+                      scale.ToDevice(488 + r.right), scale.ToDevice(709 + r.bottom)});
+  }
+  EXPECT_TRUE(WaitUntil([&] { return StableShapeOnScreen(kPadName) == wanted; }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
+  setDpi("Xft.dpi:\t96\n");
+  EXPECT_TRUE(WaitUntil([&] { return StableShapeOnScreen(kPadName) == MoundAt(808, 1069); }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
+}
+
 // Two monitors side by side on one 3840-pixel screen, the right-hand one primary: the
 // toolkit's screen is that monitor, its origin at (1920, 0).
 class OnTwoMonitors : public OnADesktop {
