@@ -25,12 +25,21 @@ LaunchPad::~LaunchPad() = default;
 
 void LaunchPad::OnLoad() {
   auto& app = Application();
-  auto& screen = app.Screen();
   frameTimer_ = std::make_unique<toolkit::Timer>(app, kFrameIntervalMs, [this] { Tick(); });
 
   context_.random->Reseed(app.ClockSeconds());
   context_.regionKit.MakePictureWindow(rgn::kMoundShape, *this, true);
+  PlaceAtTheBottomCentre();
 
+  frameTimer_->SetEnabled(false);
+  // What a first start would otherwise leave a new user to guess.
+  SetToolTipText(toolkit::UserText(
+      "クリックで花火を打ち上げます。右クリックでメニューを開きます（終了もここから）。"));
+  context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
+}
+
+void LaunchPad::PlaceAtTheBottomCentre() {
+  auto& screen = Application().Screen();
   const std::int32_t widthDifference =
       toolkit::RoundToInt32(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
   const std::int32_t left = widthDifference / 2;
@@ -38,12 +47,15 @@ void LaunchPad::OnLoad() {
   const double top =
       std::max(0.0, static_cast<double>(screen.WorkAreaHeight()) - static_cast<double>(Height()));
   Move(static_cast<float>(left), static_cast<float>(top));
+}
 
-  frameTimer_->SetEnabled(false);
-  // What a first start would otherwise leave a new user to guess.
-  SetToolTipText(toolkit::UserText(
-      "クリックで花火を打ち上げます。右クリックでメニューを開きます（終了もここから）。"));
-  context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
+void LaunchPad::FollowScreen() {
+  PlaceAtTheBottomCentre();
+  if (ticking_) {
+    layerStale_ = true;
+  } else {
+    context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
+  }
 }
 
 void LaunchPad::OnMouseDown(int button, int /*shift*/, float x, float /*y*/) {
@@ -94,6 +106,11 @@ void LaunchPad::Tick() {
   context_.rocketShown = false;
   StepFireworks(alive);
   CommitRocketLayer();
+  if (layerStale_) {
+    layerStale_ = false;
+    toolkit::Guarded(
+        [&] { context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites); });
+  }
 
   ticking_ = false;
   if (alive || startRequested_) toolkit::Guarded([&] { frameTimer_->SetEnabled(true); });

@@ -33,6 +33,12 @@ class LaunchPad : public toolkit::Form {
   bool TickInProgress() const { return ticking_; }
   // Starts the frame timer now, or when the tick in progress ends.
   void RequestTimerStart();
+  // At the bottom centre of the screen's work area, as Load puts it.
+  void PlaceAtTheBottomCentre();
+  // The screen changed: the pad goes where a start on the new screen puts it, and the
+  // rocket layer covers the new work area from the end of the tick in progress, if any.
+  // Fireworks in flight stay where they are.
+  void FollowScreen();
   // Called at the end of every tick, for a recording of the show.
   void SetTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
 
@@ -52,6 +58,7 @@ class LaunchPad : public toolkit::Form {
   std::unique_ptr<toolkit::Timer> frameTimer_;
   bool ticking_ = false;
   bool startRequested_ = false;
+  bool layerStale_ = false;  // the rocket layer is made anew when the tick ends
   std::function<void()> tickObserver_;
 };
 

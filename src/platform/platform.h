@@ -39,6 +39,17 @@ class WindowListener {
   ~WindowListener() = default;
 };
 
+// What the platform tells the program of the screen.
+class ScreenListener {
+ public:
+  // The screen's size, the primary monitor, the work area or the scale changed, and
+  // Screen() now answers for the new one. Called from the event loop.
+  virtual void OnScreenChanged() = 0;
+
+ protected:
+  ~ScreenListener() = default;
+};
+
 struct MenuItem {
   std::string caption;  // UTF-8; "-" is a separator
 };
@@ -100,6 +111,8 @@ class Platform {
   virtual ~Platform() = default;
 
   virtual ScreenMetrics Screen() = 0;
+  // Who hears of changes of the screen; null for no one.
+  virtual void SetScreenListener(ScreenListener* listener) = 0;
   // Seconds since midnight on the platform's clock (virtual on the headless desktop).
   virtual double ClockSeconds() = 0;
 

@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolkit/errors.h"
+
 namespace toolkit {
 
-App::App(platform::Platform& platform) : platform_(platform), screen_(platform) {}
+App::App(platform::Platform& platform) : platform_(platform), screen_(platform) {
+  platform_.SetScreenListener(this);
+}
+
+App::~App() { platform_.SetScreenListener(nullptr); }
+
+void App::OnScreenChanged() {
+  if (onScreenChange_) RunEventHandler(*this, onScreenChange_);
+}
 
 void App::ProcessPendingEvents() { platform_.ProcessPendingEvents(); }
 

@@ -18,9 +18,10 @@ using Platform = platform::Platform;
 
 inline constexpr const char* kApplicationTitle = "Glimmerfall";
 
-class App {
+class App : private platform::ScreenListener {
  public:
   explicit App(platform::Platform& platform);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -40,6 +41,11 @@ class App {
   // unloads, asking its QueryUnload first.
   void SetCloseRequestHandler(std::function<void()> handler) { onCloseRequest_ = std::move(handler); }
   const std::function<void()>& CloseRequestHandler() const { return onCloseRequest_; }
+  // What a change of the screen (its size, the primary monitor, the work area, the scale)
+  // does; an error in it is reported and ends the program, as in any event handler.
+  void SetScreenChangeHandler(std::function<void()> handler) {
+    onScreenChange_ = std::move(handler);
+  }
 
   // The loaded forms, oldest first.
   const std::vector<Form*>& LoadedForms() const { return loaded_; }
@@ -48,11 +54,13 @@ class App {
   friend class Form;
   void Loaded(Form* form);
   void Unloaded(Form* form);
+  void OnScreenChanged() override;
 
   platform::Platform& platform_;
   toolkit::Screen screen_;
   std::vector<Form*> loaded_;
   std::function<void()> onCloseRequest_;
+  std::function<void()> onScreenChange_;
 };
 
 }  // namespace toolkit

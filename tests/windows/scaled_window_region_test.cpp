@@ -8,7 +8,7 @@ namespace {
 
 class ScaledWindowRegionTest : public GdiTest {
  protected:
-  void SetUp() override { platform.Gdi().SetScale(2); }
+  void SetUp() override { platform.Gdi().SetScale({2, 1}); }
 };
 
 TEST_F(ScaledWindowRegionTest, TheSystemShapesByDeviceRectanglesAndTheCallerReadsLogicalOnes) {

@@ -411,7 +411,7 @@ TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture)
 // On a desktop of twice the pixels, a shared window shows each logical pixel of its windows
 // as a 2 x 2 block, colour and picture alike, and gives presses back in logical pixels.
 TEST_F(Win32PlatformTest, ASharedWindowAtADoubledScaleShowsAndTakesPressesInLogicalPixels) {
-  platform_.Gdi().SetScale(2);
+  platform_.Gdi().SetScale({2, 1});
   RecordingListener burstPresses;
   const gdi::HWND burst =
       ShownColourWindow(50, 40, 100, 100, burstPresses, 0xFF0000, {10, 10, 13, 12});
@@ -444,6 +444,126 @@ TEST_F(Win32PlatformTest, ASharedWindowAtADoubledScaleShowsAndTakesPressesInLogi
   platform_.DestroyWindow(burst);
   platform_.SetBackBuffer(layer, gdi::kNoDC);
   gdi::DeleteSurface(buffer);
+}
+
+// At the scales desktops offer, a window of its own (the pad) and a shared one (a burst)
+// both show each logical pixel as the block floor(x*s) .. floor((x+1)*s) - 1 of the screen,
+// and a press on any device pixel of a block reaches that logical pixel.
+TEST_F(Win32PlatformTest, AtFractionalScalesShapesPicturesAndPressesFollowTheScaleRule) {
+  for (const platform::DeviceScale scale :
+       {platform::DeviceScale(5, 4), platform::DeviceScale(3, 2), platform::DeviceScale(7, 4),
+        platform::DeviceScale(9, 4), platform::DeviceScale(3, 1)}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale.Factor());
+    platform_.Gdi().SetScale(scale);
+    const auto d = [&scale](int logical) { return scale.ToDevice(logical); };
+
+    RecordingListener padPresses;
+    const gdi::HWND pad = Window(37, 91, 60, 20, padPresses);
+    const gdi::HDC picture = PictureWithPatch(60, 20, 0x00FF00, {13, 5, 14, 6}, 0x0000FF);
+    platform_.SetBackBuffer(pad, picture);
+    ASSERT_NE(gdi::SetWindowRgn(pad, gdi::CreateRectRgn(3, 2, 50, 17), TRUE), 0);
+    platform_.SetVisible(pad, true);
+    RecordingListener burstPresses;
+    const gdi::HWND burst =
+        ShownColourWindow(50, 40, 100, 100, burstPresses, 0xFF0000, {10, 10, 13, 12});
+    platform_.ProcessPendingEvents();
+
+    const ::HWND own = platform_.ShownBy(pad);
+    const ::HWND shared = platform_.ShownBy(burst);
+    ASSERT_NE(own, shared);
+    ::HRGN shape = ScreenShape(own);
+    EXPECT_TRUE(Covers(shape, {{d(40), d(93), d(87), d(108)}}));
+    ::DeleteObject(shape);
+    shape = ScreenShape(shared);
+    EXPECT_TRUE(Covers(shape, {{d(60), d(50), d(63), d(52)}}));
+    ::DeleteObject(shape);
+
+    // The patch's logical pixel (50, 96) on the screen, solid, between its neighbours.
+    for (int y = d(96); y < d(97); ++y) {
+      for (int x = d(50); x < d(51); ++x) EXPECT_EQ(ShownAt(own, x, y), 0x0000FFu) << x << "," << y;
+    }
+    EXPECT_EQ(ShownAt(own, d(50) - 1, d(96)), 0x00FF00u);
+    EXPECT_EQ(ShownAt(own, d(51), d(97) - 1), 0x00FF00u);
+    EXPECT_EQ(ShownAt(own, d(50), d(97)), 0x00FF00u);
+    EXPECT_EQ(ShownAt(shared, d(63) - 1, d(52) - 1), 0xFF0000u);
+
+    // The last device pixel of a block and the first of the next.
+    const auto press = [](::HWND hwnd, int screenX, int screenY) {
+      ::POINT client{screenX, screenY};
+      ::ScreenToClient(hwnd, &client);
+      ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    };
+    press(own, d(51) - 1, d(97) - 1);
+    press(own, d(51), d(96));
+    press(shared, d(63) - 1, d(52) - 1);
+    EXPECT_EQ(padPresses.presses, (std::vector<Press>{{platform::kLeftButton, 13, 5},
+                                                      {platform::kLeftButton, 14, 5}}));
+    EXPECT_EQ(burstPresses.presses, (std::vector<Press>{{platform::kLeftButton, 12, 11}}));
+
+    // Moved by a logical pixel, its blocks are those of its new place.
+    platform_.SetBounds(pad, 38, 92, 60, 20);
+    shape = ScreenShape(own);
+    EXPECT_TRUE(Covers(shape, {{d(41), d(94), d(88), d(109)}}));
+    ::DeleteObject(shape);
+
+    platform_.DestroyWindow(burst);
+    platform_.DestroyWindow(pad);
+    gdi::DeleteSurface(picture);
+  }
+}
+
+// The system's news of the screen reaches the program once for each change: a new work
+// area, and a new dpi, with every window then on the new scale's grid.
+TEST_F(Win32PlatformTest, TellsTheProgramOfANewWorkAreaAndANewDpi) {
+  struct Heard : platform::ScreenListener {
+    int count = 0;
+    void OnScreenChanged() override { ++count; }
+  } heard;
+  platform_.SetScreenListener(&heard);
+  ::RECT original{};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &original, 0));
+  const int before = platform_.Screen().workAreaHeight;
+  ::RECT smaller = original;
+  smaller.bottom -= 40;
+  // Wine changes the work area without telling the windows: the test tells them, as the
+  // system does.
+  const auto setWorkArea = [](::RECT& area) {
+    ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+    ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  };
+  setWorkArea(smaller);
+  EXPECT_EQ(heard.count, 1);
+  EXPECT_EQ(platform_.Screen().workAreaHeight, before - 40);
+  setWorkArea(original);
+  EXPECT_EQ(heard.count, 2);
+  EXPECT_EQ(platform_.Screen().workAreaHeight, before);
+
+  const gdi::HWND pad = Window(37, 91, 60, 20);
+  const gdi::HDC picture = PictureWithPatch(60, 20, 0x00FF00, {13, 5, 14, 6}, 0x0000FF);
+  platform_.SetBackBuffer(pad, picture);
+  ASSERT_NE(gdi::SetWindowRgn(pad, gdi::CreateRectRgn(3, 2, 50, 17), TRUE), 0);
+  platform_.SetVisible(pad, true);
+  const ::HWND own = platform_.ShownBy(pad);
+  const int width = platform_.Screen().width;
+  ::RECT suggested{};
+  ::GetWindowRect(own, &suggested);
+  ::SendMessageW(own, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(heard.count, 3);
+  const platform::DeviceScale scale(3, 2);
+  EXPECT_EQ(platform_.Screen().width, scale.LogicalLength(width));
+  ::HRGN shape = ScreenShape(own);
+  EXPECT_TRUE(Covers(shape, {{scale.ToDevice(40), scale.ToDevice(93), scale.ToDevice(87),
+                              scale.ToDevice(108)}}));
+  ::DeleteObject(shape);
+  // The same news from another window is no news.
+  ::SendMessageW(own, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(heard.count, 3);
+  ::SendMessageW(own, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(heard.count, 4);
+  EXPECT_EQ(platform_.Screen().width, width);
+  platform_.SetScreenListener(nullptr);
+  platform_.DestroyWindow(pad);
+  gdi::DeleteSurface(picture);
 }
 
 platform::DialogLayout VersionLikeDialog() {

@@ -46,6 +46,7 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
                                      .screenHeight = options.screenHeight,
                                      .workAreaHeight = options.workAreaHeight,
                                      .twipsPerPixel = 15,
+                                     .scale = options.scale,
                                      .clockStartSeconds =
                                          seeded ? kSeededClockStart : SecondsSinceMidnight()});
   program::Program program(desktop);
@@ -58,7 +59,8 @@ void Record(const record::Options& options, const record::Outputs& outputs) {
   std::unique_ptr<headless::GifWriter> gif;
   if (outputs.Gif()) {
     gif = std::make_unique<headless::GifWriter>();
-    gif->Open(*outputs.Gif(), options.screenWidth, options.screenHeight);
+    gif->Open(*outputs.Gif(), options.scale.ToDevice(options.screenWidth),
+              options.scale.ToDevice(options.screenHeight));
   }
   std::unique_ptr<record::TraceWriter> trace;
   if (outputs.Trace()) trace = std::make_unique<record::TraceWriter>(*outputs.Trace());

@@ -64,6 +64,15 @@ int Button(const std::string& text) {
   Fail("--press: unknown button " + Quoted(text) + " (left, middle or right)");
 }
 
+// Kept exactly in 960ths, which hold every step of 1/96 (dpi) and of 1/120 (Wayland).
+platform::DeviceScale Scale(const std::string& text) {
+  const auto value = ParseNumber<double>(text);
+  if (!value || !std::isfinite(*value) || *value < 1 || *value > 8) {
+    Fail("--scale: " + Quoted(text) + " is not a scale from 1 to 8");
+  }
+  return {std::llround(*value * 960), 960};
+}
+
 ScriptedPress Press(const std::string& text) {
   const auto parts = Split(text, ':');
   if (parts.size() < 3 || parts.size() > 4) Fail("--press: " + Quoted(text) + " is not T:X:Y[:BUTTON]");
@@ -92,6 +101,9 @@ const char* const kHelpText =
     "  --screen WxH             screen size in pixels (default 1920x1080)\n"
     "  --work-area-height H     height above the taskbar in pixels, 1 to the screen's height\n"
     "                           (default the screen's height less 40, at least 1)\n"
+    "  --scale S                the monitor's scale, 1 to 8 (default 1): the picture shows each\n"
+    "                           logical pixel as a block of about S x S device pixels; the\n"
+    "                           screen size, presses and trace stay in logical pixels\n"
     "  --seconds S              how long the show runs on the virtual clock (default 0)\n"
     "  --out FILE.png|FILE.gif  the last frame as PNG, or every 40 ms frame as GIF;\n"
     "                           repeatable: each file named is written\n"
@@ -106,7 +118,7 @@ const char* const kHelpText =
     "  -V, --version            the version\n"
     "\n"
     "Memory grows with the screen, not with the length of the show: at most about 12 bytes\n"
-    "per screen pixel (800 MB for 8192x8192). Screens of more pixels are refused.\n"
+    "per device pixel (800 MB for 8192x8192). Screens of more device pixels are refused.\n"
     "Two options naming the same file are refused. Outputs are written under temporary\n"
     "names beside them and all put in place together at the end; on any failure or\n"
     "interruption nothing is written and files already there are kept as they were.\n";
@@ -129,7 +141,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (option.rfind("--", 0) != 0) Fail("unexpected argument " + Quoted(option));
-    static const char* const kWithValue[] = {"--screen", "--work-area-height", "--seconds", "--out",
+    static const char* const kWithValue[] = {"--screen", "--work-area-height", "--scale",
+                                             "--seconds", "--out",
                                              "--seed", "--press", "--key", "--trace"};
     if (std::find(std::begin(kWithValue), std::end(kWithValue), option) == std::end(kWithValue)) {
       Fail("unknown option " + Quoted(option) + " (see --help)");
@@ -145,6 +158,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       const auto height = ParseNumber<int>(value);
       if (!height) Fail(option + ": " + Quoted(value) + " is not a height in pixels");
       workAreaHeight = *height;
+    } else if (option == "--scale") {
+      options.scale = Scale(value);
     } else if (option == "--seconds") {
       options.seconds = Seconds(option, value);
     } else if (option == "--out") {
@@ -165,10 +180,11 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.traces.push_back(value);
     }
   }
-  if (static_cast<std::int64_t>(options.screenWidth) * options.screenHeight > kMostScreenPixels) {
-    Fail("--screen: " + std::to_string(options.screenWidth) + "x" +
-         std::to_string(options.screenHeight) + " is more than " +
-         std::to_string(kMostScreenPixels) + " pixels (8192x8192)");
+  const int deviceWidth = options.scale.ToDevice(options.screenWidth);
+  const int deviceHeight = options.scale.ToDevice(options.screenHeight);
+  if (static_cast<std::int64_t>(deviceWidth) * deviceHeight > kMostScreenPixels) {
+    Fail("--screen: " + std::to_string(deviceWidth) + "x" + std::to_string(deviceHeight) +
+         " is more than " + std::to_string(kMostScreenPixels) + " pixels (8192x8192)");
   }
   options.workAreaHeight =
       workAreaHeight.value_or(std::max(1, options.screenHeight - kTaskbarHeight));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_scale.h"
+
 namespace record {
 
 struct ScriptedPress {
@@ -19,7 +21,7 @@ struct ScriptedKey {
   std::string name;
 };
 
-// The screen image is the recorder's cost: screens above this many pixels are refused.
+// The screen image is the recorder's cost: screens above this many device pixels are refused.
 constexpr std::int64_t kMostScreenPixels = 8192LL * 8192;
 
 // A screen's work area without --work-area-height: the screen above a taskbar this high.
@@ -29,6 +31,8 @@ struct Options {
   int screenWidth = 1920;
   int screenHeight = 1080;
   int workAreaHeight = 1080 - kTaskbarHeight;
+  // The monitor's: sizes and presses stay in logical pixels, the picture is in device ones.
+  platform::DeviceScale scale{};
   double seconds = 0;
   std::vector<std::string> pictures;  // each --out, in order
   std::optional<std::uint64_t> seed;

@@ -7,8 +7,9 @@
 
 namespace gtk_backend {
 
-NativeWindow::NativeWindow(platform::WindowListener* listener, PopupStack& stack)
-    : listener_(listener), stack_(stack) {
+NativeWindow::NativeWindow(platform::WindowListener* listener, PopupStack& stack,
+                           const DeviceGrid& grid)
+    : listener_(listener), stack_(stack), grid_(grid) {
   stack_.Prepare();
 }
 
@@ -34,9 +35,9 @@ void NativeWindow::SetName(const std::string& name) {
   if (own_) own_->SetName(name);
 }
 
-void NativeWindow::SetBounds(int rootX, int rootY, int width, int height) {
-  rootX_ = rootX;
-  rootY_ = rootY;
+void NativeWindow::SetBounds(int x, int y, int width, int height) {
+  x_ = x;
+  y_ = y;
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   Reshaped();

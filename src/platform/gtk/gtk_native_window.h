@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gdi.h"
+#include "platform/gtk/device_grid.h"
 #include "platform/gtk/shaped_window.h"
 #include "platform/platform.h"
 
@@ -20,7 +21,8 @@ class XPopup;
 
 class NativeWindow final : public ShapedWindow {
  public:
-  NativeWindow(platform::WindowListener* listener, PopupStack& stack);
+  // Placed on the grid, which the platform keeps up to date.
+  NativeWindow(platform::WindowListener* listener, PopupStack& stack, const DeviceGrid& grid);
   ~NativeWindow() override;
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -30,8 +32,8 @@ class NativeWindow final : public ShapedWindow {
   platform::WindowListener* Listener() const override { return listener_; }
 
   void SetName(const std::string& name) override;
-  // The top-left in root device pixels, the size in logical pixels.
-  void SetBounds(int rootX, int rootY, int width, int height) override;
+  // Logical pixels of the grid.
+  void SetBounds(int x, int y, int width, int height) override;
   // Showing a hidden window raises it above every other.
   void SetVisible(bool visible) override;
   void SetBackground(gdi::COLORREF colour) override;
@@ -43,8 +45,9 @@ class NativeWindow final : public ShapedWindow {
 
   // What its popup shows.
   const std::string& Name() const { return name_; }
-  int RootX() const { return rootX_; }
-  int RootY() const { return rootY_; }
+  const DeviceGrid& Grid() const { return grid_; }
+  int X() const { return x_; }
+  int Y() const { return y_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   gdi::COLORREF Background() const { return background_; }
@@ -59,9 +62,10 @@ class NativeWindow final : public ShapedWindow {
 
   platform::WindowListener* listener_;
   PopupStack& stack_;
+  const DeviceGrid& grid_;
   std::string name_;
-  int rootX_ = 0;
-  int rootY_ = 0;
+  int x_ = 0;
+  int y_ = 0;
   int width_ = 1;
   int height_ = 1;
   gdi::COLORREF background_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_platform.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
@@ -13,6 +14,7 @@
 #include "platform/gtk/gtk_modal_dialog.h"
 #include "platform/gtk/gtk_native_window.h"
 #include "platform/gtk/gtk_popup_menu.h"
+#include "platform/gtk/x_popup.h"
 #include "platform/gtk/layer_window.h"
 #include "platform/gtk/message_box.h"
 #include "platform/gtk/pixbuf.h"
@@ -38,10 +40,10 @@ GtkPlatform::GtkPlatform(const DisplayConnection& connection, UserLanguage langu
     gdk_window_set_events(
         root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
     gdk_window_add_filter(root, OnRootEvent, this);
+    workAreaAtom_ = gdk_x11_get_xatom_by_name_for_display(display_, "_NET_WORKAREA");
     g_signal_connect(screen, "composited-changed", G_CALLBACK(OnCompositedChanged), this);
   } else {
-    workArea_ =
-        std::make_unique<LayerWorkArea>(Measured().monitor, [this] { screenStale_ = true; });
+    workArea_ = std::make_unique<LayerWorkArea>(Measured().monitor, [this] { ScreenChanged(); });
     // The pad is placed from it at start.
     workArea_->WaitForSize();
     screenStale_ = true;
@@ -77,7 +79,7 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   if (route_ == DisplayRoute::kWaylandLayers) {
     windows_.emplace(handle, std::make_unique<LayerWindow>(listener, Measured().monitor));
   } else {
-    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, popups_));
+    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, popups_, grid_));
   }
   if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
@@ -95,12 +97,8 @@ void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
 void GtkPlatform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
   ShapedWindow* native = Find(window);
   if (!native) return;
-  // X places in root device pixels; a layer surface from its own monitor's corner.
-  if (route_ == DisplayRoute::kX11) {
-    const MeasuredScreen& screen = Measured();
-    x = screen.originX + x * scale_.pixels;
-    y = screen.originY + y * scale_.pixels;
-  }
+  // X places on the primary monitor's grid; a layer surface from its own monitor's corner.
+  Measured();
   native->SetBounds(x, y, width, height);
 }
 
@@ -205,6 +203,8 @@ ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
 const MeasuredScreen& GtkPlatform::Measured() {
   if (screenStale_) {
     screen_ = MeasureScreen(display_, scale_.pixels);
+    grid_.originX = screen_.originX;
+    grid_.originY = screen_.originY;
     if (const std::optional<AreaSize> area = workArea_ ? workArea_->Size() : std::nullopt) {
       platform::ScreenMetrics& metrics = screen_.metrics;
       metrics.width = area->width;
@@ -217,20 +217,48 @@ const MeasuredScreen& GtkPlatform::Measured() {
   return screen_;
 }
 
+void GtkPlatform::ScreenChanged() {
+  screenStale_ = true;
+  if (screenListener_) screenListener_->OnScreenChanged();
+}
+
 GdkFilterReturn GtkPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self) {
-  if (static_cast<XEvent*>(event)->type == PropertyNotify) {
-    static_cast<GtkPlatform*>(self)->screenStale_ = true;
+  const auto* xevent = static_cast<XEvent*>(event);
+  if (xevent->type == PropertyNotify) {
+    auto& platform = *static_cast<GtkPlatform*>(self);
+    if (xevent->xproperty.atom == platform.workAreaAtom_) {
+      platform.ScreenChanged();
+    } else if (xevent->xproperty.atom == XA_RESOURCE_MANAGER) {
+      platform.ResourcesChanged();
+    } else {
+      platform.screenStale_ = true;
+    }
   }
   return GDK_FILTER_CONTINUE;
 }
 
+void GtkPlatform::ResourcesChanged() {
+  const DesktopScale scale = RemeasureDesktopScale(display_, scale_);
+  if (scale.pixels == scale_.pixels) return;
+  scale_ = scale;
+  grid_.scale = scale.pixels;
+  gdk_screen_set_resolution(gdk_display_get_default_screen(display_), 96 * scale.text);
+  for (const auto& [handle, window] : windows_) window->ApplyRegion();
+  ScreenChanged();
+}
+
+// A new screen size, or monitors added, removed, resized or made primary.
 void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
-  static_cast<GtkPlatform*>(self)->screenStale_ = true;
+  static_cast<GtkPlatform*>(self)->ScreenChanged();
 }
 
 void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
   auto& platform = *static_cast<GtkPlatform*>(self);
-  platform.popups_.DropSpares();
+  std::vector<XPopup*> own;
+  for (const auto& [handle, window] : platform.windows_) {
+    if (XPopup* popup = static_cast<NativeWindow&>(*window).OwnPopup()) own.push_back(popup);
+  }
+  platform.popups_.FitVisuals(std::move(own));
   for (const auto& [handle, window] : platform.windows_) window->ApplyRegion();
 }
 

@@ -1,12 +1,14 @@
 // The platform on a Linux desktop: GTK 3 on X11, or on a Wayland compositor's layer shell.
 #pragma once
 
+#include <X11/X.h>
 #include <gdk/gdk.h>
 
 #include <map>
 #include <memory>
 
 #include "platform/gdi_pixman/gdi_pixman.h"
+#include "platform/gtk/device_grid.h"
 #include "platform/gtk/display_route.h"
 #include "platform/gtk/layer_work_area.h"
 #include "platform/gtk/pending_updates.h"
@@ -30,6 +32,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   GtkPlatform& operator=(const GtkPlatform&) = delete;
 
   platform::ScreenMetrics Screen() override;
+  void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
@@ -66,6 +69,11 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
 
   ShapedWindow* Find(gdi::HWND window);
   const MeasuredScreen& Measured();
+  // The screen is measured again when next asked for, and the listener hears of it.
+  void ScreenChanged();
+  // The desktop's resources changed: at a new scale every window is placed and shaped on
+  // the new grid, and the listener hears of it.
+  void ResourcesChanged();
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnScreenChanged(GdkScreen*, gpointer self);
   static void OnCompositedChanged(GdkScreen*, gpointer self);
@@ -78,7 +86,9 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};
   PendingUpdates updates_;
-  PopupStack popups_{updates_, scale_.pixels};
+  // X11: the primary monitor's corner and scale, which every window is placed on.
+  DeviceGrid grid_{scale_.pixels};
+  PopupStack popups_{updates_, grid_};
   std::map<gdi::HWND, std::unique_ptr<ShapedWindow>> windows_;
   std::intptr_t lastHandle_ = 0;
   gdi::HWND firstWindow_{0};
@@ -86,6 +96,9 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   // Measuring asks the server; the toolkit asks for the screen all the time.
   MeasuredScreen screen_;
   bool screenStale_ = true;
+  platform::ScreenListener* screenListener_ = nullptr;
+  // X11: the root window's property that changes with the work area.
+  Atom workAreaAtom_ = None;
   // On the layer shell: the toolkit's screen, what the session's panels leave.
   std::unique_ptr<LayerWorkArea> workArea_;
 };

@@ -1,5 +1,8 @@
 #include "platform/gtk/popup_stack.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 
 #include "platform/gtk/gtk_native_window.h"
@@ -7,7 +10,8 @@
 
 namespace gtk_backend {
 
-PopupStack::PopupStack(PendingUpdates& updates, int scale) : updates_(updates), scale_(scale) {}
+PopupStack::PopupStack(PendingUpdates& updates, const DeviceGrid& grid)
+    : updates_(updates), grid_(grid) {}
 
 PopupStack::~PopupStack() = default;
 
@@ -18,15 +22,42 @@ constexpr std::size_t kSpares = 2;
 }  // namespace
 
 void PopupStack::Prepare() {
-  while (spares_.size() < kSpares) spares_.push_back(std::make_unique<XPopup>(updates_, scale_));
+  while (spares_.size() < kSpares) spares_.push_back(std::make_unique<XPopup>(updates_, grid_));
 }
 
-void PopupStack::DropSpares() { spares_.clear(); }
+void PopupStack::FitVisuals(std::vector<XPopup*> popups) {
+  spares_.clear();
+  for (const auto& shared : shared_) popups.push_back(shared.get());
+  std::erase_if(popups, [](const XPopup* popup) { return popup->VisualFits(); });
+  if (popups.empty()) return;
+  // X's stacking order, read once, bottom first.
+  GdkDisplay* display = gdk_display_get_default();
+  Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(xdisplay, DefaultRootWindow(xdisplay), &root, &parent, &children, &count);
+  const std::vector<::Window> stacked(children, children + count);
+  if (children) XFree(children);
+  const auto place = [&](const XPopup* popup) {
+    return std::find(stacked.begin(), stacked.end(), popup->Xid()) - stacked.begin();
+  };
+  std::sort(popups.begin(), popups.end(),
+            [&](const XPopup* a, const XPopup* b) { return place(a) < place(b); });
+  std::vector<XPopup*> shown;
+  for (XPopup* popup : popups) {
+    if (popup->Remake()) shown.push_back(popup);
+  }
+  for (XPopup* popup : shown) {
+    popup->ShowOnTop();
+    top_ = popup;
+  }
+}
 
 std::unique_ptr<XPopup> PopupStack::TakeSpare(bool shared, const std::string& name) {
   std::unique_ptr<XPopup> popup;
   if (spares_.empty()) {
-    popup = std::make_unique<XPopup>(updates_, scale_);
+    popup = std::make_unique<XPopup>(updates_, grid_);
   } else {
     popup = std::move(spares_.back());
     spares_.pop_back();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/device_grid.h"
+
 namespace gtk_backend {
 
 class NativeWindow;
@@ -22,17 +24,18 @@ class XPopup;
 
 class PopupStack {
  public:
-  // Each logical pixel is a scale x scale block of device pixels.
-  PopupStack(PendingUpdates& updates, int scale);
+  // Each logical pixel is the block of device pixels the grid gives it.
+  PopupStack(PendingUpdates& updates, const DeviceGrid& grid);
   ~PopupStack();
   PopupStack(const PopupStack&) = delete;
   PopupStack& operator=(const PopupStack&) = delete;
 
   // A window has been made: the spare popups are there for when it is shown.
   void Prepare();
-  // Spares made for a screen that has since gained or lost its compositor would have the
-  // wrong visual.
-  void DropSpares();
+  // A compositor came or went: the spares go, and every popup (the shared ones, and the
+  // windows' own given) whose visual no longer fits is made again, those on screen shown
+  // again in the order they were stacked.
+  void FitVisuals(std::vector<XPopup*> own);
   // A popup for the window alone, hidden.
   std::unique_ptr<XPopup> NewOwnPopup(NativeWindow& window);
   // Shows the window above every other; returns the popup that now shows it.
@@ -47,7 +50,7 @@ class PopupStack {
   std::unique_ptr<XPopup> TakeSpare(bool shared, const std::string& name);
 
   PendingUpdates& updates_;
-  const int scale_;
+  const DeviceGrid& grid_;
   std::vector<std::unique_ptr<XPopup>> shared_;
   std::vector<std::unique_ptr<XPopup>> spares_;
   // The popup last put on top, as far as the platform's popups go.

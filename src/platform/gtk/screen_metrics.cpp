@@ -2,7 +2,7 @@
 
 namespace gtk_backend {
 
-MeasuredScreen MeasureScreen(GdkDisplay* display, int scale) {
+MeasuredScreen MeasureScreen(GdkDisplay* display, const platform::DeviceScale& scale) {
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (!monitor) monitor = gdk_display_get_monitor(display, 0);
   GdkRectangle geometry{0, 0, 0, 0};
@@ -17,13 +17,13 @@ MeasuredScreen MeasureScreen(GdkDisplay* display, int scale) {
   screen.originY = geometry.y;
   screen.monitor = monitor;
   auto& metrics = screen.metrics;
-  metrics.width = geometry.width / scale;
-  metrics.height = geometry.height / scale;
+  metrics.width = scale.LogicalLength(geometry.width);
+  metrics.height = scale.LogicalLength(geometry.height);
   metrics.twipsPerPixelX = 15;
   metrics.twipsPerPixelY = 15;
   // The work area's height, wherever its panels are: with one at the top the pad still
   // sits that high above the screen's top edge.
-  metrics.workAreaHeight = workArea.height / scale;
+  metrics.workAreaHeight = scale.LogicalLength(workArea.height);
   metrics.cyCaption = platform::kCaptionHeight;
   metrics.cyFullScreen = metrics.workAreaHeight - platform::kCaptionHeight;
   return screen;

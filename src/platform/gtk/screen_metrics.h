@@ -1,9 +1,10 @@
-// The screen as the toolkit sees it: the primary monitor, in logical pixels (each a
-// scale x scale block of device pixels), at 15 twips per pixel.
+// The screen as the toolkit sees it: the primary monitor, in logical pixels (each the
+// block of device pixels the scale rule gives it), at 15 twips per pixel.
 #pragma once
 
 #include <gdk/gdk.h>
 
+#include "platform/device_scale.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
@@ -16,6 +17,6 @@ struct MeasuredScreen {
   GdkMonitor* monitor = nullptr;  // owned by the display
 };
 
-MeasuredScreen MeasureScreen(GdkDisplay* display, int scale);
+MeasuredScreen MeasureScreen(GdkDisplay* display, const platform::DeviceScale& scale);
 
 }  // namespace gtk_backend

@@ -93,15 +93,18 @@ std::uint32_t WindowPainter::DevicePixel(std::uint32_t rgb) const {
 
 void WindowPainter::CopyBackBuffer(const std::vector<XRectangle>& rectangles,
                                    const BackBufferPixels& buffer, gdi::COLORREF background,
-                                   int originX, int originY, int scale) {
+                                   const DeviceGrid& grid, int x, int y, int left, int top) {
   const std::uint32_t backgroundPixel = DevicePixel(gdi::RgbFromColorref(background));
   for (const XRectangle& r : rectangles) {
     rows_.resize(static_cast<std::size_t>(r.width) * r.height);
+    columns_.resize(r.width);
+    for (int column = 0; column < r.width; ++column) {
+      columns_[column] = grid.LogicalX(left + r.x + column) - x;
+    }
     std::uint32_t* out = rows_.data();
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      const int sourceY = (y - originY) / scale;
-      for (int x = r.x; x < r.x + r.width; ++x) {
-        const int sourceX = (x - originX) / scale;
+    for (int row = r.y; row < r.y + r.height; ++row) {
+      const int sourceY = grid.LogicalY(top + row) - y;
+      for (const int sourceX : columns_) {
         const bool inBuffer = sourceX < buffer.width && sourceY < buffer.height;
         *out++ = inBuffer ? DevicePixel(buffer.pixels[sourceY * buffer.width + sourceX])
                           : backgroundPixel;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/gtk/device_grid.h"
 
 namespace gtk_backend {
 
@@ -41,11 +42,12 @@ class WindowPainter {
   // On the canvas, device rectangles relative to the X window, as from DeviceRectangles.
   void ClearToTransparent(const std::vector<XRectangle>& rectangles);
   void FillColour(const std::vector<XRectangle>& rectangles, gdi::COLORREF colour);
-  // Each device pixel shows the logical pixel under it of the buffer, whose top-left is at
-  // device (originX, originY) of the X window, above and left of every rectangle; where
-  // the buffer ends, the background colour.
+  // Each device pixel shows the logical pixel under it of the buffer of a window at logical
+  // (x, y) of the grid, the X window's top-left at root pixel (left, top), the window above
+  // and left of every rectangle; where the buffer ends, the background colour.
   void CopyBackBuffer(const std::vector<XRectangle>& rectangles, const BackBufferPixels& buffer,
-                      gdi::COLORREF background, int originX, int originY, int scale);
+                      gdi::COLORREF background, const DeviceGrid& grid, int x, int y, int left,
+                      int top);
 
  private:
   // 0x00RRGGBB as the visual holds it, opaque.
@@ -63,6 +65,7 @@ class WindowPainter {
   std::uint32_t opaque_ = 0;
   bool plainRgb_ = false;
   std::vector<std::uint32_t> rows_;
+  std::vector<int> columns_;  // the buffer column of each device column of a rectangle
 };
 
 }  // namespace gtk_backend

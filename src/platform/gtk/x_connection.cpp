@@ -39,7 +39,10 @@ std::optional<DesktopScale> ConnectToX(int* argc, char*** argv) {
   GdkDisplay* display = gdk_display_get_default();
   if (!GDK_IS_X11_DISPLAY(display)) return std::nullopt;
   const DesktopScale scale = MeasureDesktopScale(display);
-  gdk_x11_display_set_window_scale(display, 1);
+  if (scale.refused > 0) {
+    std::fprintf(stderr, "%s: the desktop's scale of %g leaves too small a screen; drawing at %g\n",
+                 g_get_prgname(), scale.refused, scale.pixels.Factor());
+  }
   gdk_screen_set_resolution(gdk_display_get_default_screen(display), 96 * scale.text);
   LostConnectionLine() =
       std::string(g_get_prgname()) + ": " +

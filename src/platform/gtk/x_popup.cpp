@@ -29,18 +29,45 @@ bool Contains(const std::vector<XRectangle>& rectangles, int x, int y) {
   });
 }
 
+// Transparent around the shape where a compositor blends windows. Without one the shapes
+// clip by themselves, and the X server would blend a 32-bit window into the screen on every
+// frame: measured, it then spends twice the CPU with 20 bursts.
+GdkVisual* FittingVisual(GdkScreen* screen) {
+  GdkVisual* argb = gdk_screen_get_rgba_visual(screen);
+  return argb && gdk_screen_is_composited(screen) ? argb : gdk_screen_get_system_visual(screen);
+}
+
 }  // namespace
 
-XPopup::XPopup(PendingUpdates& updates, int scale)
-    : updates_(updates), scale_(scale), widget_(gtk_window_new(GTK_WINDOW_POPUP)) {
+XPopup::XPopup(PendingUpdates& updates, const DeviceGrid& grid)
+    : updates_(updates), grid_(grid) {
   pixman_region32_init(&covered_);
-  // Transparent around the shape where a compositor blends windows. Without one the shapes
-  // clip by themselves, and the X server would blend a 32-bit window into the screen on
-  // every frame: measured, it then spends twice the CPU with 20 bursts.
-  GdkScreen* screen = gtk_widget_get_screen(widget_);
-  if (GdkVisual* argb = gdk_screen_get_rgba_visual(screen)) {
-    if (gdk_screen_is_composited(screen)) gtk_widget_set_visual(widget_, argb);
-  }
+  MakeWidget();
+}
+
+bool XPopup::Remake() {
+  const bool mapped = gtk_widget_get_mapped(widget_);
+  const std::string title = gtk_window_get_title(Window()) ? gtk_window_get_title(Window()) : "";
+  updates_.Remove(this);
+  painter_.reset();
+  ownUnmaps_.reset();
+  gtk_widget_destroy(widget_);
+  MakeWidget();
+  SetName(title);
+  box_ = {0, 0, 1, 1};
+  reshape_ = true;
+  return mapped;
+}
+
+bool XPopup::VisualFits() const {
+  return gtk_widget_get_visual(widget_) == FittingVisual(gtk_widget_get_screen(widget_));
+}
+
+unsigned long XPopup::Xid() const { return GDK_WINDOW_XID(gtk_widget_get_window(widget_)); }
+
+void XPopup::MakeWidget() {
+  widget_ = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_widget_set_visual(widget_, FittingVisual(gtk_widget_get_screen(widget_)));
   gtk_widget_set_app_paintable(widget_, TRUE);
   // Painted straight through X; a buffer of GTK's own would be copied over it.
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -171,17 +198,18 @@ void XPopup::SendUpdate() {
 void XPopup::MoveToBox(bool composited) {
   WindowBox box;
   WindowBox whole;
-  const int margin = platform::kShapeMargin * scale_;
+  const int margin = grid_.scale.ToDevice(platform::kShapeMargin);
   for (const Member& member : members_) {
     const NativeWindow& window = *member.window;
     const WindowBox own = BoxOf(window.Region(), window.Width(), window.Height());
-    const int x = window.RootX();
-    const int y = window.RootY();
+    const int x = window.X();
+    const int y = window.Y();
     if (!own.Empty()) {
-      box = Joined(box, {x + own.left * scale_, y + own.top * scale_, x + own.right * scale_,
-                         y + own.bottom * scale_});
+      box = Joined(box, {grid_.RootX(x + own.left), grid_.RootY(y + own.top),
+                         grid_.RootX(x + own.right), grid_.RootY(y + own.bottom)});
     }
-    whole = Joined(whole, {x, y, x + window.Width() * scale_, y + window.Height() * scale_});
+    whole = Joined(whole, {grid_.RootX(x), grid_.RootY(y), grid_.RootX(x + window.Width()),
+                           grid_.RootY(y + window.Height())});
   }
   WindowBox next;
   if (composited || box.Empty() || !gtk_widget_get_mapped(widget_)) {
@@ -201,10 +229,10 @@ void XPopup::MoveToBox(bool composited) {
 void XPopup::TakeShapes() {
   for (Member& member : members_) {
     const NativeWindow& window = *member.window;
-    member.x = window.RootX() - box_.left;
-    member.y = window.RootY() - box_.top;
-    DeviceRectangles(window.Region(), window.Width(), window.Height(), scale_, member.x, member.y,
-                     member.rectangles);
+    member.x = window.X();
+    member.y = window.Y();
+    DeviceRectangles(window.Region(), window.Width(), window.Height(), grid_, member.x, member.y,
+                     box_.left, box_.top, member.rectangles);
   }
   // One window's rectangles are in bands already, and are the shape; several overlap and
   // interleave. Their union is built only where it is used: pixman allocates for it.
@@ -260,8 +288,8 @@ void XPopup::Paint() {
       buffer.pixels = gdi::SurfacePixels(backBuffer, &buffer.width, &buffer.height);
     }
     if (buffer.pixels) {
-      painter_->CopyBackBuffer(member.rectangles, buffer, member.colour, member.x, member.y,
-                               scale_);
+      painter_->CopyBackBuffer(member.rectangles, buffer, member.colour, grid_, member.x,
+                               member.y, box_.left, box_.top);
     } else {
       painter_->FillColour(member.rectangles, member.colour);
     }
@@ -289,12 +317,11 @@ gboolean XPopup::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self)
   auto hit = std::find_if(popup.members_.rbegin(), popup.members_.rend(),
                           [&](const Member& member) { return Contains(member.rectangles, x, y); });
   const Member& member = hit == popup.members_.rend() ? popup.members_.back() : *hit;
-  // Device pixels in the popup back to logical client pixels of the window.
-  const int scale = popup.scale_;
-  const auto logical = [scale](int device) {
-    return static_cast<int>(std::floor(static_cast<double>(device) / scale));
-  };
-  member.window->Listener()->OnMousePress(button, logical(x - member.x), logical(y - member.y));
+  // Device pixels in the popup back to logical client pixels of the window, by the root
+  // pixel they are.
+  const DeviceGrid& grid = popup.grid_;
+  member.window->Listener()->OnMousePress(button, grid.LogicalX(popup.box_.left + x) - member.x,
+                                          grid.LogicalY(popup.box_.top + y) - member.y);
   return TRUE;
 }
 

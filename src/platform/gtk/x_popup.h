@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/gtk/device_grid.h"
 #include "platform/gtk/own_unmaps.h"
 #include "platform/gtk/window_box.h"
 #include "platform/gtk/window_painter.h"
@@ -28,8 +29,8 @@ class PendingUpdates;
 
 class XPopup {
  public:
-  // Each logical pixel is a scale x scale block of device pixels.
-  XPopup(PendingUpdates& updates, int scale);
+  // Each logical pixel is the block of device pixels the grid gives it.
+  XPopup(PendingUpdates& updates, const DeviceGrid& grid);
   ~XPopup();
   XPopup(const XPopup&) = delete;
   XPopup& operator=(const XPopup&) = delete;
@@ -53,12 +54,20 @@ class XPopup {
   // A window in it has a new picture or colour.
   void Repaint();
 
+  // Whether its X window has the visual the screen now wants: 32 bits under a compositor.
+  bool VisualFits() const;
+  // Its X window made again, hidden, in the visual that now fits, for the same windows;
+  // true when the old one was on screen (the caller shows it again in stacking order).
+  bool Remake();
+  unsigned long Xid() const;
+
   // Geometry, shape and picture as they now are, to X in one batch of requests.
   void SendUpdate();
 
  private:
-  // What X was last sent of one window: its rectangles and its top-left in the popup, in
-  // device pixels, and its colour. Presses are matched against this, what X routes by.
+  // What X was last sent of one window: its rectangles in the popup's device pixels, its
+  // logical top-left on the grid, and its colour. Presses are matched against this, what X
+  // routes by.
   struct Member {
     NativeWindow* window;
     std::vector<XRectangle> rectangles;
@@ -69,15 +78,17 @@ class XPopup {
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnFocusChange(GtkWidget* widget, GdkEventFocus* event, gpointer unused);
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  // The widget and its X window, realized and hidden.
+  void MakeWidget();
   void MoveToBox(bool composited);
   void TakeShapes();
   void SendShape();
   void Paint();
 
   PendingUpdates& updates_;
-  const int scale_;
+  const DeviceGrid& grid_;
   bool shared_ = false;
-  GtkWidget* widget_;
+  GtkWidget* widget_ = nullptr;
   std::unique_ptr<OwnUnmaps> ownUnmaps_;
   std::unique_ptr<WindowPainter> painter_;
   std::vector<Member> members_;

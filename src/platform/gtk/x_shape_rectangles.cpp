@@ -28,17 +28,19 @@ void Append(long left, long top, long right, long bottom, std::vector<XRectangle
 
 }  // namespace
 
-void DeviceRectangles(const pixman_region32_t* region, int width, int height, int scale, int x,
-                      int y, std::vector<XRectangle>& out) {
+void DeviceRectangles(const pixman_region32_t* region, int width, int height,
+                      const DeviceGrid& grid, int x, int y, int left, int top,
+                      std::vector<XRectangle>& out) {
   out.clear();
-  auto add = [&](long left, long top, long right, long bottom) {
+  auto add = [&](int x1, int y1, int x2, int y2) {
     // Cutting each band's rectangles to the window keeps them in bands.
-    left = std::max(left, 0L);
-    top = std::max(top, 0L);
-    right = std::min(right, static_cast<long>(width));
-    bottom = std::min(bottom, static_cast<long>(height));
-    if (right <= left || bottom <= top) return;
-    Append(x + left * scale, y + top * scale, x + right * scale, y + bottom * scale, out);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, width);
+    y2 = std::min(y2, height);
+    if (x2 <= x1 || y2 <= y1) return;
+    Append(grid.RootX(x + x1) - left, grid.RootY(y + y1) - top, grid.RootX(x + x2) - left,
+           grid.RootY(y + y2) - top, out);
   };
   if (!region) {
     add(0, 0, width, height);

@@ -7,14 +7,17 @@
 
 #include <vector>
 
+#include "platform/gtk/device_grid.h"
 #include "platform/gtk/window_box.h"
 
 namespace gtk_backend {
 
-// A window's region cut to its width x height (no region: all of it), each logical pixel an
-// s x s block, with the window's top-left at device (x, y). Replaces what `out` held.
-void DeviceRectangles(const pixman_region32_t* region, int width, int height, int scale, int x,
-                      int y, std::vector<XRectangle>& out);
+// A window's region cut to its width x height (no region: all of it), each logical pixel
+// the block of root pixels the grid gives it, for a window at logical (x, y) of the grid,
+// relative to the root pixel (left, top). Replaces what `out` held.
+void DeviceRectangles(const pixman_region32_t* region, int width, int height,
+                      const DeviceGrid& grid, int x, int y, int left, int top,
+                      std::vector<XRectangle>& out);
 
 // The region's rectangles. Replaces what `out` held.
 void RectanglesOf(const pixman_region32_t& region, std::vector<XRectangle>& out);

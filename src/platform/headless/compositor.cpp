@@ -25,24 +25,62 @@ void PaintSpan(Image& screen, const CompositorLayer& layer, PixelRect span) {
   }
 }
 
+// The same in device pixels: each one shows the logical pixel whose block holds it.
+// `logicalColumn` holds that pixel's column for every device column of the screen.
+void PaintScaledSpan(Image& screen, const CompositorLayer& layer, PixelRect deviceSpan,
+                     const platform::DeviceScale& scale, const std::vector<int>& logicalColumn) {
+  for (int y = deviceSpan.y; y < deviceSpan.y + deviceSpan.height; ++y) {
+    std::uint32_t* out = &screen.At(deviceSpan.x, y);
+    const int clientY = scale.ToLogical(y) - layer.bounds.y;
+    const bool rowHasPixels = layer.pixels && clientY < layer.pixelsHeight;
+    const std::uint32_t* row =
+        rowHasPixels ? layer.pixels + static_cast<std::size_t>(clientY) * layer.pixelsWidth
+                     : nullptr;
+    for (int x = 0; x < deviceSpan.width; ++x) {
+      const int clientX = logicalColumn[deviceSpan.x + x] - layer.bounds.x;
+      out[x] = row && clientX < layer.pixelsWidth ? row[clientX] & 0xFFFFFFu : layer.backgroundRgb;
+    }
+  }
+}
+
+PixelRect Scaled(PixelRect logical, const platform::DeviceScale& scale) {
+  const platform::Box box = scale.ToDevice(platform::Box{
+      logical.x, logical.y, logical.x + logical.width, logical.y + logical.height});
+  return {box.left, box.top, box.Width(), box.Height()};
+}
+
 }  // namespace
 
 Image CompositeLayers(int screenWidth, int screenHeight, std::uint32_t desktopRgb,
-                      const std::vector<CompositorLayer>& bottomToTop) {
-  Image screen(screenWidth, screenHeight, desktopRgb);
-  PixelRect whole{0, 0, screenWidth, screenHeight};
+                      const std::vector<CompositorLayer>& bottomToTop,
+                      const platform::DeviceScale& scale) {
+  const PixelRect whole = Scaled({0, 0, screenWidth, screenHeight}, scale);
+  Image screen(whole.width, whole.height, desktopRgb);
+  std::vector<int> logicalColumn;
+  if (!scale.IsOne()) {
+    logicalColumn.resize(static_cast<std::size_t>(whole.width));
+    for (int x = 0; x < whole.width; ++x) logicalColumn[x] = scale.ToLogical(x);
+  }
+  const auto paint = [&](const CompositorLayer& layer, PixelRect logicalBox) {
+    if (scale.IsOne()) {
+      const PixelRect span = Intersect(logicalBox, whole);
+      if (span.width > 0 && span.height > 0) PaintSpan(screen, layer, span);
+      return;
+    }
+    const PixelRect span = Intersect(Scaled(logicalBox, scale), whole);
+    if (span.width > 0 && span.height > 0) {
+      PaintScaledSpan(screen, layer, span, scale, logicalColumn);
+    }
+  };
   for (const auto& layer : bottomToTop) {
-    PixelRect clip = Intersect(layer.bounds, whole);
-    if (clip.width == 0 || clip.height == 0) continue;
     if (!layer.region) {
-      PaintSpan(screen, layer, clip);
+      paint(layer, layer.bounds);
       continue;
     }
     for (const pixman_box32_t& rect : gdi_pixman::Boxes(*layer.region)) {
-      PixelRect box{rect.x1 + layer.bounds.x, rect.y1 + layer.bounds.y, rect.x2 - rect.x1,
-                    rect.y2 - rect.y1};
-      PixelRect span = Intersect(box, clip);
-      if (span.width > 0 && span.height > 0) PaintSpan(screen, layer, span);
+      const PixelRect box{rect.x1 + layer.bounds.x, rect.y1 + layer.bounds.y, rect.x2 - rect.x1,
+                          rect.y2 - rect.y1};
+      paint(layer, Intersect(box, layer.bounds));
     }
   }
   return screen;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/device_scale.h"
 #include "platform/headless/image.h"
 #include "platform/headless/pixel_canvas.h"
 
@@ -21,8 +22,10 @@ struct CompositorLayer {
 };
 
 // Each layer's pixels within its bounds, the screen and its region: the back buffer's pixel
-// where it covers the pixel, else the background.
+// where it covers the pixel, else the background. Layers are in logical pixels; the
+// picture is in the device pixels of a monitor at `scale`.
 Image CompositeLayers(int screenWidth, int screenHeight, std::uint32_t desktopRgb,
-                      const std::vector<CompositorLayer>& bottomToTop);
+                      const std::vector<CompositorLayer>& bottomToTop,
+                      const platform::DeviceScale& scale);
 
 }  // namespace headless

@@ -160,6 +160,9 @@ void HeadlessDesktop::Handle(const InputEvent& event) {
     case InputEvent::kCloseRequest:
       if (NativeWindow* w = Find(event.window); w && w->listener) w->listener->OnCloseRequest();
       break;
+    case InputEvent::kScreenChange:
+      if (screenListener_) screenListener_->OnScreenChanged();
+      break;
   }
 }
 

@@ -26,12 +26,32 @@ const pixman_region32_t* RegionOrNone(const std::unique_ptr<gdi_pixman::Region>&
 
 }  // namespace
 
-HeadlessDesktop::HeadlessDesktop(DesktopSettings settings) : settings_(settings) {
+namespace {
+
+void CheckScreen(const DesktopSettings& settings) {
   if (settings.screenWidth <= 0 || settings.screenHeight <= 0 ||
       settings.workAreaHeight < 1 || settings.workAreaHeight > settings.screenHeight ||
       settings.twipsPerPixel <= 0) {
     throw std::invalid_argument("headless desktop: impossible screen settings");
   }
+}
+
+}  // namespace
+
+HeadlessDesktop::HeadlessDesktop(DesktopSettings settings) : settings_(settings) {
+  CheckScreen(settings_);
+}
+
+void HeadlessDesktop::ChangeScreen(int width, int height, int workAreaHeight,
+                                   platform::DeviceScale scale) {
+  DesktopSettings changed = settings_;
+  changed.screenWidth = width;
+  changed.screenHeight = height;
+  changed.workAreaHeight = workAreaHeight;
+  changed.scale = scale;
+  CheckScreen(changed);
+  settings_ = changed;
+  pending_.push_back({InputEvent::kScreenChange, 0, 0, 0, {}, {}});
 }
 
 HeadlessDesktop::~HeadlessDesktop() = default;
@@ -200,7 +220,8 @@ Image HeadlessDesktop::Composite(std::uint32_t desktopRgb) const {
     }
     layers.push_back(layer);
   }
-  return CompositeLayers(settings_.screenWidth, settings_.screenHeight, desktopRgb, layers);
+  return CompositeLayers(settings_.screenWidth, settings_.screenHeight, desktopRgb, layers,
+                         settings_.scale);
 }
 
 std::optional<WindowInfo> HeadlessDesktop::Window(gdi::HWND window) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_scale.h"
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/headless/desktop_exceptions.h"
 #include "platform/headless/image.h"
@@ -26,6 +27,9 @@ struct DesktopSettings {
   int screenHeight = 1080;
   int workAreaHeight = 1040;  // the screen above a bottom taskbar
   float twipsPerPixel = 15;
+  // The monitor's: the program works in the logical pixels above, Composite shows device
+  // pixels.
+  platform::DeviceScale scale{};
   double clockStartSeconds = 43200;  // since midnight, when the virtual clock reads 0 ms
 };
 
@@ -75,6 +79,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
 
   // platform::Platform
   platform::ScreenMetrics Screen() override;
+  void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
   double ClockSeconds() override;
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
   void DestroyWindow(gdi::HWND window) override;
@@ -121,6 +126,10 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   void PostKey(std::string keyName);
   // The system asks the window to close, as on logoff.
   void PostCloseRequest(gdi::HWND window);
+  // The system changes the screen (its size, a panel, the scale): Screen() answers for the
+  // new one at once, the screen listener hears of it at the next event pass. Throws
+  // std::invalid_argument for an impossible screen, changing nothing.
+  void ChangeScreen(int width, int height, int workAreaHeight, platform::DeviceScale scale);
 
   // Called whenever the clock reaches a multiple of periodMs (the present instant
   // included), inside menus and dialogs too, after everything else at that instant. An
@@ -132,7 +141,8 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // empty function removes the observer.
   void SetShownObserver(std::function<void(gdi::HWND window)> observer);
 
-  // The screen as a person would see it; desktopRgb (0x00RRGGBB) where no window is.
+  // The screen as a person would see it, in device pixels; desktopRgb (0x00RRGGBB) where no
+  // window is.
   Image Composite(std::uint32_t desktopRgb) const;
   // Bottom to top.
   std::vector<WindowInfo> Windows() const;
@@ -149,7 +159,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   struct ModalLoop;
   struct Due;
   struct InputEvent {
-    enum Type { kPress, kKey, kCloseRequest } type = kPress;
+    enum Type { kPress, kKey, kCloseRequest, kScreenChange } type = kPress;
     int x = 0, y = 0, button = 0;
     std::string key;
     gdi::HWND window{};
@@ -182,6 +192,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   void RunModalLoop(ModalLoop& loop);
 
   DesktopSettings settings_;
+  platform::ScreenListener* screenListener_ = nullptr;
   gdi_pixman::GdiContext gdi_{*this};
   std::int64_t nowMs_ = 0;
   std::intptr_t lastWindowHandle_ = 0;

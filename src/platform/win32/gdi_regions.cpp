@@ -154,8 +154,9 @@ BOOL DeleteObject(HRGN region) {
 
 namespace gdi_win32 {
 
-::HRGN MovedAndScaled(::HRGN region, int dx, int dy, int scale) {
-  if (scale == 1) {
+::HRGN InDevicePixels(::HRGN region, int dx, int dy, const platform::DeviceScale& scale,
+                      int deviceDx, int deviceDy) {
+  if (scale.IsOne()) {
     // A copy moved costs a pass over the rectangles; one made from region data sorts them
     // again, rectangle by rectangle under Wine.
     const ::HRGN moved = ::CreateRectRgn(0, 0, 0, 0);
@@ -164,7 +165,7 @@ namespace gdi_win32 {
       ::DeleteObject(moved);
       return nullptr;
     }
-    ::OffsetRgn(moved, dx, dy);
+    ::OffsetRgn(moved, dx + deviceDx, dy + deviceDy);
     return moved;
   }
   const DWORD size = ::GetRegionData(region, 0, nullptr);
@@ -172,9 +173,10 @@ namespace gdi_win32 {
   std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
   auto* data = reinterpret_cast<::RGNDATA*>(buffer.data());
   if (::GetRegionData(region, size, data) != size) return nullptr;
+  // A monotonic map: the rectangles stay sorted in their bands and apart.
   const auto place = [&](::RECT& r) {
-    r = {(r.left + dx) * scale, (r.top + dy) * scale, (r.right + dx) * scale,
-         (r.bottom + dy) * scale};
+    r = {scale.ToDevice(r.left + dx) + deviceDx, scale.ToDevice(r.top + dy) + deviceDy,
+         scale.ToDevice(r.right + dx) + deviceDx, scale.ToDevice(r.bottom + dy) + deviceDy};
   };
   auto* rectangles = reinterpret_cast<::RECT*>(data->Buffer);
   for (DWORD i = 0; i < data->rdh.nCount; ++i) place(rectangles[i]);

@@ -42,6 +42,13 @@ bool SurfaceSize(gdi::HDC dc, int* width, int* height) {
   return true;
 }
 
+const std::uint32_t* SurfaceBits(gdi::HDC dc, int* width, int* height) {
+  const Surface* surface = Find(dc);
+  if (surface == nullptr || !SurfaceSize(dc, width, height)) return nullptr;
+  ::GdiFlush();  // what GDI has batched lands in the bits
+  return surface->bits;
+}
+
 }  // namespace gdi_win32
 
 namespace gdi {

@@ -14,8 +14,14 @@ bool SurfaceSize(gdi::HDC dc, int* width, int* height);
 // one fill pixel, so filling it with that pixel again only covers the box.
 void MarkDrawn(gdi::HDC dc, const ::RECT& area);
 
-// A new region: every rectangle of `region` moved by (dx, dy), then scaled by `scale`.
-// Null when the region is not a live one or GDI cannot make the copy.
-::HRGN MovedAndScaled(::HRGN region, int dx, int dy, int scale);
+// The pixels of a live surface, rows top to bottom, with what GDI drew on it so far; null
+// for a handle that is not one.
+const std::uint32_t* SurfaceBits(gdi::HDC dc, int* width, int* height);
+
+// A new region: every rectangle of `region` moved by (dx, dy) logical pixels, mapped to
+// device pixels by `scale`, then moved by (deviceDx, deviceDy). Null when the region is
+// not a live one or GDI cannot make the copy.
+::HRGN InDevicePixels(::HRGN region, int dx, int dy, const platform::DeviceScale& scale,
+                      int deviceDx, int deviceDy);
 
 }  // namespace gdi_win32

@@ -36,11 +36,11 @@ bool Complete(int width, int height, const std::vector<std::uint32_t>& pixels) {
 }
 
 void DrawPixels(::HDC dc, int x, int y, int width, int height,
-                const std::vector<std::uint32_t>& pixels, int scale) {
+                const std::vector<std::uint32_t>& pixels, int deviceWidth, int deviceHeight) {
   if (!Complete(width, height, pixels)) return;
   const BITMAPINFO info = TopDown32(width, height);
   ::SetStretchBltMode(dc, COLORONCOLOR);
-  ::StretchDIBits(dc, x, y, width * scale, height * scale, 0, 0, width, height, pixels.data(),
+  ::StretchDIBits(dc, x, y, deviceWidth, deviceHeight, 0, 0, width, height, pixels.data(),
                   &info, DIB_RGB_COLORS, SRCCOPY);
 }
 

@@ -7,13 +7,6 @@
 #include "wide_text.h"
 
 namespace win32 {
-namespace {
-
-int FloorDivide(int value, int divisor) {
-  return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-}  // namespace
 
 SharedWindow::SharedWindow(::HWND hwnd, const gdi_win32::GdiContext& gdi)
     : hwnd_(hwnd), gdi_(gdi), clip_(::CreateRectRgn(0, 0, 0, 0)) {}
@@ -30,11 +23,11 @@ SharedWindow::~SharedWindow() {
 }
 
 ::HRGN SharedWindow::ScreenRegion(const WindowState& window, ::HRGN region) const {
-  const int scale = gdi_.Scale();
-  const platform::Box whole{window.x * scale, window.y * scale,
-                            (window.x + window.width) * scale, (window.y + window.height) * scale};
+  const platform::DeviceScale& scale = gdi_.Scale();
+  const platform::Box whole = scale.ToDevice(
+      platform::Box{window.x, window.y, window.x + window.width, window.y + window.height});
   if (region == nullptr) return ::CreateRectRgn(whole.left, whole.top, whole.right, whole.bottom);
-  const ::HRGN moved = gdi_win32::MovedAndScaled(region, window.x, window.y, scale);
+  const ::HRGN moved = gdi_win32::InDevicePixels(region, window.x, window.y, scale, 0, 0);
   if (moved == nullptr) return nullptr;
   ::RECT bounds;
   ::GetRgnBox(moved, &bounds);
@@ -117,13 +110,13 @@ void SharedWindow::Apply(const platform::Box& screen) {
   if (device == nullptr) return;  // still pending: tried again at the next change
   ::RECT bounds;
   ::GetRgnBox(device, &bounds);
-  const int scale = gdi_.Scale();
   const platform::Box wanted{bounds.left, bounds.top, bounds.right, bounds.bottom};
   platform::Box next = box_;
   if (!wanted.Empty()) {
-    next = ::IsWindowVisible(hwnd_) ? platform::KeptWithMargin(box_, wanted, screen,
-                                                               platform::kShapeMargin * scale)
-                                    : wanted;
+    next = ::IsWindowVisible(hwnd_)
+               ? platform::KeptWithMargin(box_, wanted, screen,
+                                          gdi_.Scale().ToDevice(platform::kShapeMargin))
+               : wanted;
     if (next.Empty()) next = wanted;  // off every monitor
   }
   if (next != box_) {
@@ -165,38 +158,34 @@ void SharedWindow::Paint() {
 }
 
 // Over its colour, inside its region: the logical pixels of the picture that cover the
-// region's box, each a scale x scale block.
+// region's box, each the block the scale gives it.
 void SharedWindow::PaintPicture(::HDC dc, const Member& member) {
   const WindowState& window = *member.window;
   int width = 0, height = 0;
   if (!gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) return;
-  const int scale = gdi_.Scale();
   ::RECT bounds;
   ::GetRgnBox(member.shown, &bounds);
-  const int left = std::max(FloorDivide(bounds.left, scale) - window.x, 0);
-  const int top = std::max(FloorDivide(bounds.top, scale) - window.y, 0);
-  const int right = std::min(FloorDivide(bounds.right + scale - 1, scale) - window.x, width);
-  const int bottom = std::min(FloorDivide(bounds.bottom + scale - 1, scale) - window.y, height);
-  if (right <= left || bottom <= top) return;
+  const platform::Box part =
+      ScaledPicture::Covering({bounds.left, bounds.top, bounds.right, bounds.bottom}, window.x,
+                              window.y, width, height, gdi_.Scale());
+  if (part.Empty()) return;
   // A clip region is in device pixels of the native window.
   if (::CombineRgn(clip_, member.shown, nullptr, RGN_COPY) == ERROR) return;
   ::OffsetRgn(clip_, -box_.left, -box_.top);
   ::SelectClipRgn(dc, clip_);
-  ::SetStretchBltMode(dc, COLORONCOLOR);
-  ::StretchBlt(dc, (window.x + left) * scale, (window.y + top) * scale, (right - left) * scale,
-               (bottom - top) * scale, gdi_win32::Native(window.backBuffer), left, top,
-               right - left, bottom - top, SRCCOPY);
+  // The DC's origin is the screen's: its window origin is the box's corner.
+  picture_.Draw(dc, 0, 0, window.backBuffer, part, window.x, window.y, gdi_.Scale());
   ::SelectClipRgn(dc, nullptr);
 }
 
 WindowState* SharedWindow::At(int x, int y, int* clientX, int* clientY) const {
-  const int scale = gdi_.Scale();
+  const platform::DeviceScale& scale = gdi_.Scale();
   const int screenX = box_.left + x;
   const int screenY = box_.top + y;
   for (auto member = members_.rbegin(); member != members_.rend(); ++member) {
     if (!::PtInRegion(member->shown, screenX, screenY)) continue;
-    *clientX = FloorDivide(screenX, scale) - member->window->x;
-    *clientY = FloorDivide(screenY, scale) - member->window->y;
+    *clientX = scale.ToLogical(screenX) - member->window->x;
+    *clientY = scale.ToLogical(screenY) - member->window->y;
     return member->window;
   }
   return nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/box_with_margin.h"
+#include "scaled_picture.h"
 #include "win32_gdi_context.h"
 #include "window_state.h"
 
@@ -18,8 +19,8 @@ namespace win32 {
 
 class SharedWindow {
  public:
-  // Takes the hidden native window. Each logical pixel is a block of device pixels, the
-  // context's scale to a side.
+  // Takes the hidden native window. Each logical pixel is the block of device pixels the
+  // context's scale gives it.
   SharedWindow(::HWND hwnd, const gdi_win32::GdiContext& gdi);
   ~SharedWindow();
   SharedWindow(const SharedWindow&) = delete;
@@ -81,6 +82,7 @@ class SharedWindow {
   std::string name_;
   // Kept so that a paint makes no region for it.
   ::HRGN clip_;
+  ScaledPicture picture_;
 };
 
 }  // namespace win32

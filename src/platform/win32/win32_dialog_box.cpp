@@ -18,7 +18,7 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 // it.
 struct OpenDialog {
   const platform::DialogLayout& layout;
-  int scale = 1;  // device pixels to an image's pixel
+  platform::DeviceScale scale;
   std::vector<::HFONT> fonts;
   ::HICON icon = nullptr;
 
@@ -136,7 +136,8 @@ void AddControls(::HWND dialog, OpenDialog& open) {
   if (first != nullptr) ::SetFocus(first);  // the first button is first in tab order
 }
 
-void PaintLinesAndImages(::HWND dialog, const platform::DialogLayout& layout, int scale) {
+void PaintLinesAndImages(::HWND dialog, const platform::DialogLayout& layout,
+                         const platform::DeviceScale& scale) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(dialog, &paint);
   for (const platform::DialogLine& line : layout.lines) {
@@ -150,34 +151,40 @@ void PaintLinesAndImages(::HWND dialog, const platform::DialogLayout& layout, in
     ::DeleteObject(pen);
   }
   for (const platform::DialogImage& image : layout.images) {
-    DrawPixels(dc, image.x, image.y, image.width, image.height, image.pixels, scale);
+    DrawPixels(dc, image.x, image.y, image.width, image.height, image.pixels,
+               scale.ToDevice(image.width), scale.ToDevice(image.height));
   }
   ::EndPaint(dialog, &paint);
 }
 
-// Positions and sizes times the scale; an image keeps its pixels' size, each drawn as a
+// Positions and sizes by the scale rule; an image keeps its pixels' size, each drawn as a
 // block. Fonts need nothing: their sizes are in points, which the system's DPI makes pixels.
-platform::DialogLayout InDevicePixels(const platform::DialogLayout& layout, int scale) {
+platform::DialogLayout InDevicePixels(const platform::DialogLayout& layout,
+                                      const platform::DeviceScale& scale) {
+  const auto device = [&scale](int logical) { return scale.ToDevice(logical); };
+  const auto length = [&scale](int from, int logical) {
+    return scale.ToDevice(from + logical) - scale.ToDevice(from);
+  };
   platform::DialogLayout scaled = layout;
-  scaled.clientWidth *= scale;
-  scaled.clientHeight *= scale;
+  scaled.clientWidth = device(layout.clientWidth);
+  scaled.clientHeight = device(layout.clientHeight);
   for (platform::DialogLabel& label : scaled.labels) {
-    label = {label.text,          label.x * scale,      label.y * scale,
-             label.width * scale, label.height * scale, label.font};
+    label = {label.text,          device(label.x), device(label.y), length(label.x, label.width),
+             length(label.y, label.height), label.font};
   }
   for (platform::DialogLine& line : scaled.lines) {
-    line = {line.x1 * scale, line.y1 * scale,    line.x2 * scale,
-            line.y2 * scale, line.width * scale, line.colour};
+    line = {device(line.x1), device(line.y1), device(line.x2),
+            device(line.y2), device(line.width), line.colour};
   }
   for (platform::DialogImage& image : scaled.images) {
-    image.x *= scale;
-    image.y *= scale;
+    image.x = device(image.x);
+    image.y = device(image.y);
   }
   for (platform::DialogButton& button : scaled.buttons) {
-    button.x *= scale;
-    button.y *= scale;
-    button.width *= scale;
-    button.height *= scale;
+    button.width = length(button.x, button.width);
+    button.height = length(button.y, button.height);
+    button.x = device(button.x);
+    button.y = device(button.y);
   }
   return scaled;
 }
@@ -218,7 +225,8 @@ INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner, int scale) {
+int RunDialogBox(const platform::DialogLayout& layout, ::HWND owner,
+                 const platform::DeviceScale& scale) {
   const std::vector<WORD> dialogTemplate = EmptyTemplate(layout.caption);
   const platform::DialogLayout scaled = InDevicePixels(layout, scale);
   OpenDialog open{scaled, scale, {}, nullptr};

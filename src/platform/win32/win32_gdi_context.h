@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/current_context.h"
+#include "platform/device_scale.h"
 #include "windows_api.h"
 
 namespace gdi_win32 {
@@ -43,10 +44,10 @@ class GdiContext : public platform::CurrentContext<GdiContext> {
 
   gdi::LiveObjects LiveObjects() const;
 
-  // The desktop's whole-pixel scale: every window region the caller gives is in logical
-  // pixels, the system's in device pixels, that many to a side.
-  int Scale() const { return scale_; }
-  void SetScale(int scale) { scale_ = scale; }
+  // The monitor's scale: every window region the caller gives is in logical pixels, the
+  // system's in device pixels, mapped by the scale rule.
+  const platform::DeviceScale& Scale() const { return scale_; }
+  void SetScale(const platform::DeviceScale& scale) { scale_ = scale; }
   // What SetWindowRgn hands the windows to; none before the platform sets itself.
   WindowShaper* Shaper() const { return shaper_; }
   void SetShaper(WindowShaper* shaper) { shaper_ = shaper; }
@@ -77,7 +78,7 @@ class GdiContext : public platform::CurrentContext<GdiContext> {
   std::unordered_map<std::int32_t, std::int32_t> windowRegions_;  // window -> its region
   std::unordered_set<std::int32_t> brushes_;
   std::unordered_map<std::int32_t, Surface> surfaces_;
-  int scale_ = 1;
+  platform::DeviceScale scale_;
   WindowShaper* shaper_ = nullptr;
   std::unordered_map<std::int32_t, ::HRGN> logicalRegions_;  // by the window's Key()
 };

@@ -23,12 +23,6 @@ constexpr wchar_t kSharedWindowClass[] = L"GlimmerfallSharedWindow";
 constexpr DWORD kStyle = WS_POPUP;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 
-// Twips per logical pixel: `scale` device pixels.
-float TwipsPerPixel(int pixelsPerInch, int scale) {
-  return pixelsPerInch > 0 ? 1440.0f * static_cast<float>(scale) / static_cast<float>(pixelsPerInch)
-                           : 15.0f;
-}
-
 // The button a press message is for; 0 for any other message.
 int PressedButton(UINT message) {
   switch (message) {
@@ -43,7 +37,22 @@ int PressedButton(UINT message) {
   }
 }
 
-int ScreenPixelsPerInch() {
+// The primary monitor's own dpi, where the system tells it (Windows 8.1 on), else the
+// system's. A process the system does not know as DPI aware is told 96 and stretched.
+int PrimaryMonitorDpi() {
+  using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const auto getDpiForMonitor = [] {
+    const ::HMODULE shcore = ::LoadLibraryW(L"shcore.dll");
+    return shcore == nullptr ? GetDpi{}
+                             : reinterpret_cast<GetDpi>(reinterpret_cast<void*>(
+                                   ::GetProcAddress(shcore, "GetDpiForMonitor")));
+  }();
+  UINT dpiX = 0, dpiY = 0;
+  const ::HMONITOR primary = ::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  if (getDpiForMonitor && getDpiForMonitor(primary, 0 /* MDT_EFFECTIVE_DPI */, &dpiX, &dpiY) == S_OK &&
+      dpiX > 0) {
+    return static_cast<int>(dpiX);
+  }
   const ::HDC screen = ::GetDC(nullptr);
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
   ::ReleaseDC(nullptr, screen);
@@ -65,8 +74,7 @@ Win32Platform::Win32Platform()
   windowClass.lpszClassName = kSharedWindowClass;
   ::RegisterClassExW(&windowClass);
   helper_ = MakeNativeWindow(kWindowClass);
-  // A process the system does not know as DPI aware is told 96 and stretched instead.
-  gdi_.SetScale(std::max(ScreenPixelsPerInch() / 96, 1));
+  gdi_.SetScale({PrimaryMonitorDpi(), 96});
   gdi_.SetShaper(this);
 }
 
@@ -82,23 +90,21 @@ platform::ScreenMetrics Win32Platform::Screen() {
   return *screen_;
 }
 
-// In logical pixels: the system's device pixels divided by the scale.
+// In logical pixels at 15 twips each, whatever the dpi: the logical pixels whose blocks
+// lie wholly inside the system's device pixels.
 platform::ScreenMetrics Win32Platform::ReadScreen() const {
-  const int scale = Scale();
+  const platform::DeviceScale& scale = Scale();
   platform::ScreenMetrics metrics;
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  metrics.width = width / scale;
-  metrics.height = height / scale;
-  metrics.cyFullScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) / scale;
-  metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION) / scale;
+  metrics.width = scale.LogicalLength(width);
+  metrics.height = scale.LogicalLength(height);
+  metrics.cyFullScreen = scale.LogicalLength(::GetSystemMetrics(SM_CYFULLSCREEN));
+  metrics.cyCaption = scale.LogicalLength(::GetSystemMetrics(SM_CYCAPTION));
   ::RECT workArea{0, 0, width, height};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-  metrics.workAreaHeight = workArea.bottom / scale;  // everything above a bottom taskbar
-  const ::HDC screen = ::GetDC(nullptr);
-  metrics.twipsPerPixelX = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSX), scale);
-  metrics.twipsPerPixelY = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSY), scale);
-  ::ReleaseDC(nullptr, screen);
+  // Everything above a bottom taskbar.
+  metrics.workAreaHeight = scale.LogicalLength(workArea.bottom);
   return metrics;
 }
 
@@ -175,22 +181,29 @@ bool Win32Platform::ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) {
 }
 
 bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redraw) {
-  const int scale = Scale();
+  const platform::DeviceScale& scale = Scale();
   const WindowBox box =
       NativeBox(window.box, RegionBox(region, window.width, window.height), window.width,
                 window.height, ::IsWindowVisible(window.hwnd) != FALSE);
+  // Blocks follow the screen's grid: the native window's corner is the device pixel of
+  // the box's logical corner on the screen, and the region is mapped from screen pixels.
+  const platform::Box onScreen = scale.ToDevice(platform::Box{
+      window.x + box.left, window.y + box.top, window.x + box.right, window.y + box.bottom});
+  ::RECT now;
+  ::GetWindowRect(window.hwnd, &now);
+  const ::RECT wanted{onScreen.left, onScreen.top, onScreen.right, onScreen.bottom};
+  // At a fractional scale the blocks' sizes depend on where on the screen they are, so a
+  // window moved needs its region mapped again.
+  const bool regridded = !scale.IsWhole() && (now.left != wanted.left || now.top != wanted.top);
   const bool regionMoved = region != nullptr && (box.left != window.box.left ||
-                                                 box.top != window.box.top);
+                                                 box.top != window.box.top || regridded);
   ::HRGN device = nullptr;
   if (region != nullptr && (reshape || regionMoved)) {
-    device = gdi_win32::MovedAndScaled(region, -box.left, -box.top, scale);
+    device = gdi_win32::InDevicePixels(region, window.x, window.y, scale, -onScreen.left,
+                                       -onScreen.top);
     if (device == nullptr) return false;
   }
   // The contents move with the box's corner, so nothing of the old picture is kept.
-  ::RECT now;
-  ::GetWindowRect(window.hwnd, &now);
-  const ::RECT wanted{(window.x + box.left) * scale, (window.y + box.top) * scale,
-                      (window.x + box.right) * scale, (window.y + box.bottom) * scale};
   if (!::EqualRect(&now, &wanted)) {
     ::SetWindowPos(window.hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
                    wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
@@ -387,9 +400,20 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     RunTimer(wParam);
     return 0;
   }
-  if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE) {
+  if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE || message == WM_DPICHANGED) {
     screen_.reset();
     shared_.ScreenChanged();
+    // Every top-level window is told of a new display or work area: the program hears of
+    // it once, through the helper. A new dpi comes to each window it concerns, with the
+    // same news for all.
+    const bool dpi = message == WM_DPICHANGED;
+    const bool screen = hwnd == helper_ && (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA);
+    if (dpi || screen) {
+      const bool rescaled =
+          Rescale(platform::DeviceScale(dpi ? LOWORD(wParam) : PrimaryMonitorDpi(), 96));
+      if ((rescaled || screen) && screenListener_ != nullptr) screenListener_->OnScreenChanged();
+    }
+    if (dpi) return 0;  // the program places its windows itself
   }
   const auto found = windows_.find(gdi_win32::Key(hwnd));
   if (found == windows_.end()) {
@@ -400,12 +424,17 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   }
   // The listener may destroy the window: nothing of it is touched after the call.
   platform::WindowListener* listener = found->second.listener;
-  // Device pixels of the native window back to logical client pixels of the window.
-  const WindowBox box = found->second.box;
-  const int scale = Scale();
+  // Device pixels of the native window back to logical client pixels of the window, by
+  // the screen pixel they are.
+  const Window& window = found->second;
+  const platform::DeviceScale& scale = Scale();
+  const int originX = scale.ToDevice(window.x + window.box.left);
+  const int originY = scale.ToDevice(window.y + window.box.top);
+  const int windowX = window.x;
+  const int windowY = window.y;
   const auto press = [&](int button) {
-    listener->OnMousePress(button, box.left + GET_X_LPARAM(lParam) / scale,
-                           box.top + GET_Y_LPARAM(lParam) / scale);
+    listener->OnMousePress(button, scale.ToLogical(originX + GET_X_LPARAM(lParam)) - windowX,
+                           scale.ToLogical(originY + GET_Y_LPARAM(lParam)) - windowY);
     return 0;
   };
   if (const int button = PressedButton(message)) return press(button);
@@ -457,30 +486,40 @@ void Win32Platform::Paint(::HWND hwnd, const Window& window) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(hwnd, &paint);
   const ::RECT& area = paint.rcPaint;  // device pixels of the native window
-  const int scale = Scale();
-  // The native window's device pixel (0, 0) is the box's corner in the window.
-  const int dx = window.box.left;
-  const int dy = window.box.top;
+  const platform::DeviceScale& scale = Scale();
+  // The native window's device pixel (0, 0) is the box's corner on the screen.
+  const int originX = scale.ToDevice(window.x + window.box.left);
+  const int originY = scale.ToDevice(window.y + window.box.top);
   int width = 0, height = 0;
   if (window.backBuffer != gdi::kNoDC &&
       gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) {
-    // The logical pixels that cover the area, each drawn as a scale x scale block.
-    const int left = dx + area.left / scale;
-    const int top = dy + area.top / scale;
-    const int right = std::min<int>(dx + (area.right + scale - 1) / scale, width);
-    const int bottom = std::min<int>(dy + (area.bottom + scale - 1) / scale, height);
-    if (right > left && bottom > top) {
-      ::SetStretchBltMode(dc, COLORONCOLOR);
-      ::StretchBlt(dc, (left - dx) * scale, (top - dy) * scale, (right - left) * scale,
-                   (bottom - top) * scale, gdi_win32::Native(window.backBuffer), left, top,
-                   right - left, bottom - top, SRCCOPY);
-    }
-    ::ExcludeClipRect(dc, -dx * scale, -dy * scale, (width - dx) * scale, (height - dy) * scale);
+    const platform::Box part = ScaledPicture::Covering(
+        {originX + area.left, originY + area.top, originX + area.right, originY + area.bottom},
+        window.x, window.y, width, height, scale);
+    picture_.Draw(dc, originX, originY, window.backBuffer, part, window.x, window.y, scale);
+    const platform::Box picture =
+        scale.ToDevice(platform::Box{window.x, window.y, window.x + width, window.y + height});
+    ::ExcludeClipRect(dc, picture.left - originX, picture.top - originY, picture.right - originX,
+                      picture.bottom - originY);
   }
   const ::HBRUSH brush = ::CreateSolidBrush(window.background);
   ::FillRect(dc, &area, brush);
   ::DeleteObject(brush);
   ::EndPaint(hwnd, &paint);
+}
+
+bool Win32Platform::Rescale(const platform::DeviceScale& scale) {
+  if (scale == Scale()) return false;
+  gdi_.SetScale(scale);
+  for (auto& [key, window] : windows_) {
+    const ::HRGN region = gdi_.LogicalRegion(window.hwnd);
+    if (window.sharedIn != nullptr) {
+      shared_.Reshape(window, region);
+    } else {
+      Place(window, region, true, TRUE);
+    }
+  }
+  return true;
 }
 
 void Win32Platform::RunTimer(UINT_PTR id) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "scaled_picture.h"
 #include "shared_windows.h"
 #include "string_tables.h"
 #include "win32_tool_tips.h"
@@ -24,6 +25,7 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   Win32Platform& operator=(const Win32Platform&) = delete;
 
   platform::ScreenMetrics Screen() override;
+  void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
@@ -66,8 +68,11 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // else the one it has) and, when the region's place in it changed or it is new, gives
   // the system the region there. False, changing nothing, when the region cannot be copied.
   bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
-  int Scale() const { return gdi_.Scale(); }
+  const platform::DeviceScale& Scale() const { return gdi_.Scale(); }
   void ShowOwnOnTop(Window& window);
+  // Every window again at the same logical place on the grid of a new scale; false when
+  // the scale is the one there is.
+  bool Rescale(const platform::DeviceScale& scale);
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
                                           LPARAM lParam);
@@ -77,8 +82,8 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   void RunTimer(UINT_PTR id);
   Window* Find(gdi::HWND window);
 
-  // Also holds the desktop's whole-pixel scale, fixed at start: the integer part of
-  // dpi / 96. Each logical pixel the program works in is that many device pixels a side.
+  // Also holds the monitor's scale, dpi / 96: the program works in logical pixels, each
+  // the block of device pixels the scale rule gives it.
   gdi_win32::GdiContext gdi_;
   StringTables texts_;
   ToolTips toolTips_;
@@ -87,6 +92,8 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key
   SharedWindows shared_;
   std::optional<platform::ScreenMetrics> screen_;
+  platform::ScreenListener* screenListener_ = nullptr;
+  ScaledPicture picture_;
   std::unordered_map<UINT_PTR, std::function<void()>> timers_;
   UINT_PTR lastTimerId_ = 0;
   // When a frame tick last looked for pending events.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process.h"
@@ -116,6 +117,64 @@ std::string StrayPixels(const Image& shot, const std::vector<Rect>& shapes) {
   return std::to_string(count) + " pixels" + first.str();
 }
 
+// Ten fireworks launched across the pad: frame after frame, nothing but their shapes shows.
+void ExpectOnlyTheShapesDuringAShow(XClient& client, int padLeft, int padTop) {
+  for (int i = 0; i < kFireworks; ++i) client.Click(padLeft + 20 + i * 29, padTop + 9, 1);
+
+  int framesWithBursts = 0;
+  int strayFrames = 0;
+  std::string firstStray;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  std::vector<Rect> previous;
+  while (std::chrono::steady_clock::now() < deadline) {
+    // The screen shows the program somewhere between the shapes read before and after it,
+    // or, as the compositor draws in its own time, as they were one screenshot earlier.
+    std::vector<Rect> shapes = ProgramShapes(client);
+    const Image shot = client.GrabScreen();
+    const std::vector<Rect> after = ProgramShapes(client);
+    std::vector<Rect> near = shapes;
+    near.insert(near.end(), after.begin(), after.end());
+    near.insert(near.end(), previous.begin(), previous.end());
+    previous = after;
+
+    const bool bursting = !client.Named(kBurstName).empty();
+    if (bursting) ++framesWithBursts;
+    const std::string stray = StrayPixels(shot, near);
+    if (!stray.empty() && strayFrames++ == 0) firstStray = stray;
+    if (!bursting && framesWithBursts > 0) break;
+  }
+  EXPECT_GE(framesWithBursts, 10);
+  EXPECT_EQ(strayFrames, 0) << "of " << framesWithBursts << " frames; the first: " << firstStray;
+}
+
+// The mound alone, with the wallpaper right up to it.
+void ExpectOnlyTheMound(XClient& client, int padLeft, int padTop) {
+  std::vector<Rect> mound;
+  for (const mound::Box& b : mound::kBoxes) {
+    mound.push_back({padLeft + b.left, padTop + b.top, padLeft + b.right, padTop + b.bottom});
+  }
+  std::string stray;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const Image shot = client.GrabScreen();
+        stray = "";
+        for (int y = 0; y < shot.height && stray.empty(); ++y) {
+          for (int x = 0; x < shot.width; ++x) {
+            const bool onMound = std::any_of(mound.begin(), mound.end(), [&](const Rect& r) {
+              return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            });
+            if (!onMound && !IsWallpaper(shot.At(x, y))) {
+              stray = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+              break;
+            }
+          }
+        }
+        return stray.empty();
+      },
+      10s, 200ms))
+      << "not the wallpaper at " << stray;
+}
+
 struct Compositor {
   const char* name;
   std::vector<std::string> command;
@@ -157,58 +216,9 @@ TEST_P(UnderACompositor, OnlyTheShapesShowDuringAShowOfTenFireworks) {
   // Row 9 of the pad's rectangle, columns 1 to 300, is mound; its X window is the mound's box.
   const int padLeft = pad->x - mound::Extent().left;
   const int padTop = pad->y - mound::Extent().top;
-  for (int i = 0; i < kFireworks; ++i) client_->Click(padLeft + 20 + i * 29, padTop + 9, 1);
-
-  int framesWithBursts = 0;
-  int strayFrames = 0;
-  std::string firstStray;
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  std::vector<Rect> previous;
-  while (std::chrono::steady_clock::now() < deadline) {
-    // The screen shows the program somewhere between the shapes read before and after it,
-    // or, as the compositor draws in its own time, as they were one screenshot earlier.
-    std::vector<Rect> shapes = ProgramShapes(*client_);
-    const Image shot = client_->GrabScreen();
-    const std::vector<Rect> after = ProgramShapes(*client_);
-    std::vector<Rect> near = shapes;
-    near.insert(near.end(), after.begin(), after.end());
-    near.insert(near.end(), previous.begin(), previous.end());
-    previous = after;
-
-    const bool bursting = !client_->Named(kBurstName).empty();
-    if (bursting) ++framesWithBursts;
-    const std::string stray = StrayPixels(shot, near);
-    if (!stray.empty() && strayFrames++ == 0) firstStray = stray;
-    if (!bursting && framesWithBursts > 0) break;
-  }
-  EXPECT_GE(framesWithBursts, 10);
-  EXPECT_EQ(strayFrames, 0) << "of " << framesWithBursts << " frames; the first: " << firstStray;
-
-  // Afterwards the mound alone is left, with the wallpaper right up to it.
-  std::vector<Rect> mound;
-  for (const mound::Box& b : mound::kBoxes) {
-    mound.push_back({padLeft + b.left, padTop + b.top, padLeft + b.right, padTop + b.bottom});
-  }
-  std::string stray;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        const Image shot = client_->GrabScreen();
-        stray = "";
-        for (int y = 0; y < shot.height && stray.empty(); ++y) {
-          for (int x = 0; x < shot.width; ++x) {
-            const bool onMound = std::any_of(mound.begin(), mound.end(), [&](const Rect& r) {
-              return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-            });
-            if (!onMound && !IsWallpaper(shot.At(x, y))) {
-              stray = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-              break;
-            }
-          }
-        }
-        return stray.empty();
-      },
-      10s, 200ms))
-      << "not the wallpaper at " << stray;
+  ExpectOnlyTheShapesDuringAShow(*client_, padLeft, padTop);
+  // Afterwards the mound alone is left.
+  ExpectOnlyTheMound(*client_, padLeft, padTop);
 }
 
 // Under a compositor a burst's X window is a transparent box around its sparks: where the
@@ -264,5 +274,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Compositor{"xcompmgr", {"xcompmgr", "-c"}},
                       Compositor{"picom", {"picom", "-c", "--backend", "xrender", "--config", "/dev/null"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A compositor that starts five seconds after the program, as one does in a session whose
+// compositor comes late or is restarted: once it has settled, only the shapes show, and
+// when it goes again the windows go back to the plain visual and still show only their
+// shapes.
+class UnderALateCompositor : public ::testing::Test {
+ protected:
+  UnderALateCompositor()
+      : server_(kScreenWidth, kScreenHeight), client_(server_.Name()) {
+    client_.SetWallpaper(kWallpaper);
+  }
+
+  Xvfb server_;
+  XClient client_;
+};
+
+TEST_F(UnderALateCompositor, OnlyTheShapesShowOnceItHasSettled) {
+  Process program({GLIMMERFALL_PATH}, {"DISPLAY=" + server_.Name(), "NO_AT_BRIDGE=1"});
+  std::optional<WindowInfo> pad;
+  ASSERT_TRUE(WaitUntil([&] { return (pad = client_.MappedNamed(kPadName)).has_value(); }, 20s))
+      << program.Output();
+  const int padLeft = pad->x - mound::Extent().left;
+  const int padTop = pad->y - mound::Extent().top;
+  // A launch first, so that the rocket layer and a burst exist before the compositor.
+  client_.Click(padLeft + 150, padTop + 9, 1);
+  std::this_thread::sleep_for(5s);
+  auto compositor = std::make_unique<Process>(std::vector<std::string>{"xcompmgr", "-c"},
+                                              std::vector<std::string>{"DISPLAY=" + server_.Name()});
+  ASSERT_TRUE(WaitUntil([&] { return client_.CompositorRunning(); }, 10s)) << compositor->Output();
+  ExpectOnlyTheMound(client_, padLeft, padTop);
+  ExpectOnlyTheShapesDuringAShow(client_, padLeft, padTop);
+
+  compositor.reset();
+  ASSERT_TRUE(WaitUntil([&] { return !client_.CompositorRunning(); }, 10s));
+  ExpectOnlyTheMound(client_, padLeft, padTop);
+}
 
 }  // namespace

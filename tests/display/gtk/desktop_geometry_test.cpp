@@ -1,11 +1,13 @@
-// The GTK program on desktops other than one plain 1920 x 1080 monitor: a doubled desktop
-// (GDK_SCALE=2, or Xft.dpi 192), where every logical pixel is a 2 x 2 block at twice its
-// coordinates, and two monitors whose primary one does not start at (0, 0).
+// The GTK program on desktops other than one plain 1920 x 1080 monitor: scaled desktops
+// (GDK_SCALE=2, or Xft.dpi from 120 to 216), where logical pixel x is the block of device
+// pixels floor(x*s) .. floor((x+1)*s) - 1, and two monitors whose primary one does not
+// start at (0, 0).
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "gtk_menu.h"
+#include "platform/device_scale.h"
 #include "process.h"
 #include "program_on_display.h"
 #include "shared/mound.h"
@@ -104,20 +107,29 @@ class OnADesktop : public ::testing::Test {
   std::unique_ptr<Process> program_;
 };
 
-struct DoubledDesktop {
+struct ScaledDesktop {
   const char* name;
   std::vector<std::string> environment;
   const char* resources;  // X resources on the root window, or null
+  int dpi;                // the scale is dpi / 96
 };
 
-void PrintTo(const DoubledDesktop& desktop, std::ostream* out) { *out << desktop.name; }
+void PrintTo(const ScaledDesktop& desktop, std::ostream* out) { *out << desktop.name; }
 
-class AtScaleTwo : public OnADesktop, public ::testing::WithParamInterface<DoubledDesktop> {
+class OnADesktop1920 : public OnADesktop {
  protected:
-  AtScaleTwo() : OnADesktop(kMonitorWidth) {}
+  OnADesktop1920() : OnADesktop(kMonitorWidth) {}
 };
 
-TEST_P(AtScaleTwo, TheMoundIsTodaysPictureInTwoByTwoBlocksAndTakesPressesThere) {
+class AtAScale : public OnADesktop, public ::testing::WithParamInterface<ScaledDesktop> {
+ protected:
+  AtAScale() : OnADesktop(kMonitorWidth) {}
+
+  const platform::DeviceScale scale{GetParam().dpi, 96};
+  int D(int logical) const { return scale.ToDevice(logical); }
+};
+
+TEST_P(AtAScale, TheMoundIsTodaysPictureInBlocksByTheScaleRuleAndTakesPressesThere) {
   if (const char* resources = GetParam().resources) {
     XChangeProperty(x_.Raw(), DefaultRootWindow(x_.Raw()), XA_RESOURCE_MANAGER, XA_STRING, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
@@ -126,74 +138,152 @@ TEST_P(AtScaleTwo, TheMoundIsTodaysPictureInTwoByTwoBlocksAndTakesPressesThere) 
   }
   ASSERT_NO_FATAL_FAILURE(StartProgram(GetParam().environment));
 
-  // The toolkit sees a 960 x 540 screen: (14400 - 4545) \ 2 = 4927 twips, pixel 328;
-  // 8100 - 165 = 7935 twips, pixel 529.
-  constexpr int kLeft = 2 * 328;
-  constexpr int kTop = 2 * 529;
+  // The toolkit sees the logical screen: the pad (15 W - 4545) \ 2 twips from its left,
+  // 11 pixels above its bottom (960 x 540 at scale 2: pixels 328 and 529).
+  const int logicalLeft = (scale.LogicalLength(kMonitorWidth) * 15 - 4545) / 2 / 15;
+  const int logicalTop = scale.LogicalLength(kMonitorHeight) - mound::kPadHeight;
+  const int left = D(logicalLeft), top = D(logicalTop);
+  const int width = D(logicalLeft + mound::kPadWidth) - left;
+  const int height = D(logicalTop + mound::kPadHeight) - top;
+  EXPECT_NEAR(width, mound::kPadWidth * scale.Factor(), 1);
   const WindowInfo pad = Pad();
-  EXPECT_EQ(Bounds(pad), (Rect{kLeft + 2 * kMoundBox.left, kTop + 2 * kMoundBox.top,
-                               kLeft + 2 * kMoundBox.right, kTop + 2 * kMoundBox.bottom}));
-  std::vector<Rect> doubled = mound::RectanglesInTheirBox<Rect>();
-  for (Rect& r : doubled) r = {2 * r.left, 2 * r.top, 2 * r.right, 2 * r.bottom};
-  EXPECT_EQ(x_.Shape(pad.id, ShapeKind::kBounding), doubled);
-  EXPECT_EQ(x_.Shape(pad.id, ShapeKind::kInput), doubled);
+  EXPECT_EQ(Bounds(pad), (Rect{D(logicalLeft + kMoundBox.left), D(logicalTop + kMoundBox.top),
+                               D(logicalLeft + kMoundBox.right), D(logicalTop + kMoundBox.bottom)}));
+  std::vector<Rect> mapped;
+  for (const Rect& r : mound::Rectangles<Rect>()) {
+    mapped.push_back({D(logicalLeft + r.left) - pad.x, D(logicalTop + r.top) - pad.y,
+                      D(logicalLeft + r.right) - pad.x, D(logicalTop + r.bottom) - pad.y});
+  }
+  EXPECT_EQ(x_.Shape(pad.id, ShapeKind::kBounding), mapped);
+  EXPECT_EQ(x_.Shape(pad.id, ShapeKind::kInput), mapped);
 
+  // Every logical pixel a solid block of the colour the 1x picture has there.
   static const std::vector<std::uint32_t> picture = mound::Picture();
-  std::map<std::uint32_t, int> counts;
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const Image shot = x_.Grab(kLeft, kTop, 2 * mound::kPadWidth, 2 * mound::kPadHeight);
-        if (shot.width != 2 * mound::kPadWidth || shot.height != 2 * mound::kPadHeight) {
-          return false;
-        }
-        counts.clear();
+        const Image shot = x_.Grab(left, top, width, height);
+        if (shot.width != width || shot.height != height) return false;
         for (int y = 0; y < shot.height; ++y) {
+          const int py = scale.ToLogical(top + y) - logicalTop;
           for (int x = 0; x < shot.width; ++x) {
-            const bool inside = mound::Contains(x / 2, y / 2);
-            const std::uint32_t want =
-                inside ? picture[(y / 2) * mound::kPadWidth + x / 2] : kWitnessColour;
+            const int px = scale.ToLogical(left + x) - logicalLeft;
+            const std::uint32_t want = mound::Contains(px, py)
+                                           ? picture[py * mound::kPadWidth + px]
+                                           : kWitnessColour;
             if (shot.At(x, y) != want) return false;
-            if (inside) ++counts[want];
           }
         }
         return true;
       },
       5s))
-      << "the screen is not the mound in 2 x 2 blocks over the witness";
-  std::map<std::uint32_t, int> fourTimes = mound::kColourCounts;
-  for (auto& [colour, count] : fourTimes) count *= 4;
-  EXPECT_EQ(counts, fourTimes);
+      << "the screen is not the mound in blocks by the rule over the witness";
 
-  // A press on the mound's logical column 150 launches there: the rocket rises in 2 x 2
-  // blocks above twice that column.
-  const int launchX = kLeft + 2 * 150;
-  x_.Click(launchX, kTop + 2 * 9, 1);
+  // A press on the last device pixel of the mound's logical column 150 launches there: the
+  // rocket rises one logical column wide, on the blocks of that column or the next.
+  const int column = logicalLeft + 150;
+  x_.Click(D(column + 1) - 1, D(logicalTop + 10) - 1, 1);
   ASSERT_TRUE(WaitUntil(
       [&] {
         const auto shape = StableShapeOnScreen(kLayerName);
         if (!shape || shape->empty()) return false;
         for (const Rect& r : *shape) {
-          if (r.left % 2 || r.right % 2 || r.top % 2 || r.bottom % 2) return false;
-          if (r.left < launchX - 2 * 3 || r.right > launchX + 2 * 4) return false;
+          const int at = scale.ToLogical(r.left);
+          if (at < column || at > column + 1 || r.left != D(at) || r.right != D(at + 1)) {
+            return false;
+          }
+          if (r.top != D(scale.ToLogical(r.top)) || r.bottom != D(scale.ToLogical(r.bottom))) {
+            return false;
+          }
         }
         return true;
       },
       5s))
-      << "no rocket of 2 x 2 blocks above the press";
+      << "no rocket on the blocks above the press";
 
-  // The version box: 3945 x 1125 twips at twice the size, centred on the screen.
-  const auto box = OpenVersionBox(kLeft + 2 * 200, kTop + 2 * 9);
+  // The version box: 263 x 75 logical pixels at the text's scale, centred on the screen.
+  const auto box = OpenVersionBox(D(logicalLeft + 200), D(logicalTop + 9));
   ASSERT_TRUE(box);
-  EXPECT_EQ(Bounds(*box), (Rect{697, 465, 697 + 526, 465 + 150}));
+  EXPECT_NEAR(box->width, 263 * scale.Factor(), 1);
+  EXPECT_NEAR(box->height, 75 * scale.Factor(), 1);
+  EXPECT_NEAR(box->x, (kMonitorWidth - box->width) / 2, 1);
+  EXPECT_NEAR(box->y, (kMonitorHeight - box->height) / 2, 1);
   x_.PressKey("Return");
   EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Desktops, AtScaleTwo,
-    ::testing::Values(DoubledDesktop{"GdkScale", {"GDK_SCALE=2"}, nullptr},
-                      DoubledDesktop{"XftDpi192", {}, "Xft.dpi:\t192\n"}),
+    Desktops, AtAScale,
+    ::testing::Values(ScaledDesktop{"GdkScale2", {"GDK_SCALE=2"}, nullptr, 192},
+                      ScaledDesktop{"XftDpi120", {}, "Xft.dpi:\t120\n", 120},
+                      ScaledDesktop{"XftDpi144", {}, "Xft.dpi:\t144\n", 144},
+                      ScaledDesktop{"XftDpi168", {}, "Xft.dpi:\t168\n", 168},
+                      ScaledDesktop{"XftDpi192", {}, "Xft.dpi:\t192\n", 192},
+                      ScaledDesktop{"XftDpi216", {}, "Xft.dpi:\t216\n", 216}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scale no screen can hold is cut down to one that leaves a 320 x 240 screen, with one
+// line that says so, and the pad is on the screen.
+TEST_F(OnADesktop1920, AScaleNoScreenCanHoldIsCutDownWithOneLine) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({"GDK_SCALE=200"}));
+  const WindowInfo pad = Pad();
+  EXPECT_GE(pad.x, 0);
+  EXPECT_GE(pad.y, 0);
+  EXPECT_LE(pad.x + pad.width, kMonitorWidth);
+  EXPECT_LE(pad.y + pad.height, kMonitorHeight);
+  EXPECT_GT(pad.width, 4 * mound::kPadWidth) << "drawn at the largest scale that fits";
+  const std::string output = program_->Output();
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  EXPECT_NE(output.find("scale of 200"), std::string::npos) << output;
+}
+
+// The mound's rectangles on the screen for a pad at (left, top).
+std::vector<Rect> MoundAt(int left, int top) {
+  std::vector<Rect> rects = mound::Rectangles<Rect>();
+  for (Rect& r : rects) r = {left + r.left, top + r.top, left + r.right, top + r.bottom};
+  return rects;
+}
+
+// Resizes the screen. Xvfb's one output keeps its mode, so xrandr may report a failure
+// for a smaller one; the screen is resized all the same.
+void ResizeScreen(const Xvfb& server, const std::string& size) {
+  Process xrandr({"xrandr", "--fb", size}, {"DISPLAY=" + server.Name()});
+  xrandr.Wait(10s);
+}
+
+// The screen changes under a running show: the pad goes where a start on the new screen
+// puts it.
+TEST_F(OnADesktop1920, ThePadFollowsTheScreenToANewSize) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  ResizeScreen(server_, "1280x720");
+  // (19200 - 4545) \ 2 = 7327 twips, pixel 488; 720 - 11 = 709.
+  EXPECT_TRUE(WaitUntil([&] { return StableShapeOnScreen(kPadName) == MoundAt(488, 709); }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
+}
+
+// The desktop's scale changed under a running show (its Xft.dpi, as GNOME and KDE set it on
+// X11): the pad goes where a start at the new scale puts it, drawn in the new blocks.
+TEST_F(OnADesktop1920, ThePadFollowsANewScale) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  const auto setDpi = [&](const char* resources) {
+    XChangeProperty(x_.Raw(), DefaultRootWindow(x_.Raw()), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources),
+                    static_cast<int>(std::strlen(resources)));
+    x_.Sync();
+  };
+  setDpi("Xft.dpi:\t144\n");
+  // The 1280 x 720 logical screen: pixels 488 and 709, in blocks of one and a half.
+  const platform::DeviceScale scale(3, 2);
+  std::vector<Rect> wanted;
+  for (const Rect& r : mound::Rectangles<Rect>()) {
+    wanted.push_back({scale.ToDevice(488 + r.left), scale.ToDevice(709 + r.top),
+                      scale.ToDevice(488 + r.right), scale.ToDevice(709 + r.bottom)});
+  }
+  EXPECT_TRUE(WaitUntil([&] { return StableShapeOnScreen(kPadName) == wanted; }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
+  setDpi("Xft.dpi:\t96\n");
+  EXPECT_TRUE(WaitUntil([&] { return StableShapeOnScreen(kPadName) == MoundAt(808, 1069); }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
+}
 
 // Two monitors side by side on one 3840-pixel screen, the right-hand one primary: the
 // toolkit's screen is that monitor, its origin at (1920, 0).
@@ -253,6 +343,23 @@ TEST_F(OnTwoMonitors, ThePadBurstsAndVersionBoxStayOnThePrimaryMonitor) {
   EXPECT_EQ(Bounds(*box), (Rect{kMonitorWidth + 828, 502, kMonitorWidth + 828 + 263, 502 + 75}));
   x_.PressKey("Return");
   EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
+}
+
+// A second monitor plugged in after the start, to the right and made primary: the screen
+// grows, and the pad moves to the new monitor.
+TEST_F(OnTwoMonitors, ThePadFollowsAPrimaryMonitorPluggedInAfterTheStart) {
+  for (const char* name : {"right", "left"}) {
+    Process xrandr({"xrandr", "--delmonitor", name}, {"DISPLAY=" + server_.Name()});
+    ASSERT_EQ(xrandr.Wait(10s), 0) << xrandr.Output();
+  }
+  ResizeScreen(server_, "1920x1080");
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  EXPECT_EQ(StableShapeOnScreen(kPadName), MoundAt(808, 1069));
+  ASSERT_NO_FATAL_FAILURE(SetUp());
+  ResizeScreen(server_, "3840x1080");
+  EXPECT_TRUE(WaitUntil(
+      [&] { return StableShapeOnScreen(kPadName) == MoundAt(kMonitorWidth + 808, 1069); }, 10s))
+      << "the pad's window is at " << Pad().x << ", " << Pad().y;
 }
 
 }  // namespace

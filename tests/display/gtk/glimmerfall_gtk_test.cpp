@@ -116,6 +116,24 @@ INSTANTIATE_TEST_SUITE_P(WorkAreas, LaunchPadPlacement,
                                            WorkAreaCase{"PanelAtTheTop", 40, 1040}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A panel that appears, grows or goes under a running show: the pad follows the work
+// area to where a start would put it.
+TEST_F(GlimmerfallOnX, ThePadFollowsTheWorkAreaAsPanelsComeAndGo) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  for (const int height : {1040, 1000, 1080}) {
+    AnnounceWorkArea(X(), 0, height);
+    std::vector<Rect> wanted = mound::Rectangles<Rect>();
+    for (Rect& r : wanted) {
+      r = {kPadLeft + r.left, height - kPadHeight + r.top, kPadLeft + r.right,
+           height - kPadHeight + r.bottom};
+    }
+    std::optional<Frame> pad;
+    EXPECT_TRUE(WaitUntil([&] { return (pad = StableFrame(kPadName)) && pad->shape == wanted; },
+                          10s))
+        << "not above a work area " << height << " pixels high";
+  }
+}
+
 // Bursts in flight may share an X window, shaped by all their sparks: a person still sees
 // each burst's sparks in that burst's colour, the desktop between them, and presses there
 // reach the desktop. When the show is over the screen is as before, and nothing the program
