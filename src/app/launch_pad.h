@@ -28,6 +28,9 @@ class LaunchPad : public toolkit::Form {
   fireworks::FireworkContext FireworkServices() const { return context_.Fireworks(); }
 
   toolkit::Timer& FrameTimer() { return *frameTimer_; }
+  // Centres the pad at the bottom of the work area: at load, and again whenever the screen
+  // or its work area changes.
+  void Place();
   // One frame: the frame timer's Timer event.
   void Tick();
   bool TickInProgress() const { return ticking_; }

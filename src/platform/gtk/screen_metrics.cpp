@@ -28,9 +28,9 @@ MeasuredScreen MeasureScreen(GdkDisplay* display, int scale) {
   metrics.height = geometry.height / scale;
   metrics.twipsPerPixelX = 15;
   metrics.twipsPerPixelY = 15;
-  // The work area's height, wherever its panels are: with one at the top the pad still
-  // sits that high above the screen's top edge.
+  // GDK falls back to the monitor's geometry where the desktop publishes no work area.
   metrics.workAreaHeight = workArea.height / scale;
+  metrics.workAreaTop = (workArea.y - geometry.y) / scale;
   metrics.cyCaption = kCaptionHeight;
   metrics.cyFullScreen = metrics.workAreaHeight - kCaptionHeight;
   return screen;

@@ -25,6 +25,7 @@ struct DesktopSettings {
   int screenWidth = 1920;
   int screenHeight = 1080;
   int workAreaHeight = 1040;  // the screen above a bottom taskbar
+  int workAreaTop = 0;        // the height of a top panel
   float twipsPerPixel = 15;
   double clockStartSeconds = 43200;  // since midnight, when the virtual clock reads 0 ms
 };

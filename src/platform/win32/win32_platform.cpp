@@ -94,7 +94,8 @@ platform::ScreenMetrics Win32Platform::ReadScreen() const {
   metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION) / scale;
   ::RECT workArea{0, 0, width, height};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-  metrics.workAreaHeight = workArea.bottom / scale;  // everything above a bottom taskbar
+  metrics.workAreaHeight = (workArea.bottom - workArea.top) / scale;
+  metrics.workAreaTop = workArea.top / scale;
   const ::HDC screen = ::GetDC(nullptr);
   metrics.twipsPerPixelX = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSX), scale);
   metrics.twipsPerPixelY = TwipsPerPixel(::GetDeviceCaps(screen, LOGPIXELSY), scale);
