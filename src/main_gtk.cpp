@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gtk/display_claim.h"
+#include "platform/gtk/display_route.h"
 #include "platform/gtk/gtk_platform.h"
 #include "program/program.h"
 #include "startup/command_line.h"
@@ -17,10 +18,7 @@ int main(int argc, char** argv) {
   }
   auto platform = gtk_backend::GtkPlatform::Open(&argc, &argv);
   if (!platform) {
-    std::fputs(
-        "glimmerfall: cannot open an X display or a Wayland session (is DISPLAY or "
-        "WAYLAND_DISPLAY set?)\n",
-        stderr);
+    std::fprintf(stderr, "%s\n", gtk_backend::NoDisplayReason().c_str());
     return 1;
   }
   if (!gtk_backend::ClaimDisplay()) {

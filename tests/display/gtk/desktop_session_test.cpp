@@ -4,7 +4,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <pwd.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +60,25 @@ std::vector<WindowInfo> MappedPads(XClient& x) {
 }
 
 bool OnePad(XClient& x) { return MappedPads(x).size() == 1; }
+
+// A fresh directory, gone with everything in it when this goes.
+class PrivateHome {
+ public:
+  PrivateHome() {
+    char pattern[] = "/tmp/glimmerfall-home-XXXXXX";
+    if (mkdtemp(pattern)) path_ = pattern;
+  }
+  ~PrivateHome() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateHome(const PrivateHome&) = delete;
+  PrivateHome& operator=(const PrivateHome&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // ---------------------------------------------------------------------------------------
 // The command line answers and ends before any window opens, with or without a display.
@@ -113,6 +135,43 @@ TEST(CommandLine, HelpSaysHowToLaunchAndHowToQuit) {
   for (const char* words : {"--version", "left or middle press", "right press", "終了 quits"}) {
     EXPECT_NE(help.find(words), std::string::npos) << words << " missing from:\n" << help;
   }
+}
+
+// A Wayland compositor with neither the layer shell nor Xwayland (Weston, headless, as an
+// unprivileged user: it refuses root's runtime directory): the refusal names the cause, in
+// one line, and no other output.
+TEST(CommandLine, RefusesAWaylandCompositorWithNeitherLayerShellNorXwaylandSayingSo) {
+  PrivateHome home;
+  std::vector<std::string> asUser;
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(chown(home.Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    asUser = {"setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+              "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "--"};
+  }
+  const auto run = [&](std::vector<std::string> argv) {
+    argv.insert(argv.begin(), asUser.begin(), asUser.end());
+    return std::make_unique<Process>(
+        argv, std::vector<std::string>{"XDG_RUNTIME_DIR=" + home.Path(), "HOME=" + home.Path(),
+                                       "WAYLAND_DISPLAY=glimmerfall-test", "DISPLAY"});
+  };
+  auto weston = run({"weston", "--backend=headless-backend.so", "--socket=glimmerfall-test"});
+  ASSERT_TRUE(WaitUntil(
+      [&] { return std::filesystem::exists(home.Path() + "/glimmerfall-test"); }, 20s))
+      << weston->Output();
+  // The build tree may be out of the user's reach; the copy keeps its permissions.
+  const std::string program = home.Path() + "/glimmerfall";
+  std::filesystem::copy_file(GLIMMERFALL_PATH, program);
+
+  auto refused = run({program});
+  EXPECT_EQ(refused->Wait(20s), 1);
+  EXPECT_EQ(refused->Output(),
+            "glimmerfall: this Wayland compositor offers neither the layer shell nor Xwayland, "
+            "and Glimmerfall needs one of them\n");
+  // Asked to end, Weston ends the helper clients it started too.
+  weston->Signal(SIGTERM);
+  EXPECT_TRUE(weston->Wait(10s).has_value());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -252,25 +311,6 @@ Window TopLevelOf(XClient& x, Window window) {
     window = parent;
   }
 }
-
-// A fresh directory, gone with everything in it when this goes.
-class PrivateHome {
- public:
-  PrivateHome() {
-    char pattern[] = "/tmp/glimmerfall-home-XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-  }
-  ~PrivateHome() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  PrivateHome(const PrivateHome&) = delete;
-  PrivateHome& operator=(const PrivateHome&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 struct WindowManager {
   const char* name;
