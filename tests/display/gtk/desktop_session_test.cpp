@@ -283,22 +283,6 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string NameOf(XClient& x, Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string name;
-  const Atom utf8 = XInternAtom(x.Raw(), "UTF8_STRING", False);
-  if (XGetWindowProperty(x.Raw(), window, XInternAtom(x.Raw(), "_NET_WM_NAME", False), 0, 1024,
-                         False, utf8, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<const char*>(data), count);
-  }
-  if (data) XFree(data);
-  return name;
-}
-
 // The top-level window (a frame of the window manager's, or the window itself) that holds it.
 Window TopLevelOf(XClient& x, Window window) {
   for (;;) {
@@ -374,13 +358,7 @@ class VersionBoxUnderAWindowManager : public ::testing::TestWithParam<WindowMana
   }
 
   // The managed window of the box's caption, among the window manager's clients.
-  std::optional<Window> VersionBox() {
-    for (const unsigned long client :
-         LongsProperty(*x_, DefaultRootWindow(x_->Raw()), "_NET_CLIENT_LIST", XA_WINDOW)) {
-      if (NameOf(*x_, client) == kVersionBoxCaption) return client;
-    }
-    return std::nullopt;
-  }
+  std::optional<Window> VersionBox() { return x_->ManagedNamed(kVersionBoxCaption); }
 
   bool Viewable(Window window) {
     XWindowAttributes attributes{};
@@ -388,22 +366,7 @@ class VersionBoxUnderAWindowManager : public ::testing::TestWithParam<WindowMana
            attributes.map_state == IsViewable;
   }
 
-  // Whether key presses go to the window or one inside it.
-  bool HasFocus(Window window) {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(x_->Raw(), &focus, &revert);
-    for (Window inside = focus; inside != 0 && inside != PointerRoot;) {
-      if (inside == window) return true;
-      Window root = 0, parent = 0;
-      Window* children = nullptr;
-      unsigned int count = 0;
-      if (!XQueryTree(x_->Raw(), inside, &root, &parent, &children, &count)) return false;
-      if (children) XFree(children);
-      inside = parent;
-    }
-    return false;
-  }
+  bool HasFocus(Window window) { return x_->HasFocus(window); }
 
   std::vector<unsigned long> StackOrder() {
     std::vector<unsigned long> ids;
