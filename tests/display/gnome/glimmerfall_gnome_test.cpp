@@ -8,7 +8,9 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,36 @@ std::optional<WindowInfo> Menu(XClient& x) {
   return std::nullopt;
 }
 
+std::size_t Presses(Process& witness) {
+  const std::string output = witness.Output();
+  std::size_t count = 0;
+  for (std::size_t at = output.find("press "); at != std::string::npos;
+       at = output.find("press ", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A point of the screen inside a burst window's box at least 3 pixels from every spark,
+// once a burst has spread that far (a burst's box grows to some 40 pixels).
+std::optional<std::pair<int, int>> BetweenTheSparks(XClient& x) {
+  const std::optional<WindowInfo> burst = x.MappedNamed("frmRGNCommon");
+  if (!burst || burst->width < 24 || burst->height < 24) return std::nullopt;
+  const std::vector<display_probe::Rect> sparks =
+      x.Shape(burst->id, display_probe::ShapeKind::kInput);
+  constexpr int kClear = 3;
+  for (int y = kClear; y < burst->height - kClear; ++y) {
+    for (int x0 = kClear; x0 < burst->width - kClear; ++x0) {
+      const bool clear = std::none_of(sparks.begin(), sparks.end(), [&](const auto& r) {
+        return x0 >= r.left - kClear && x0 < r.right + kClear && y >= r.top - kClear &&
+               y < r.bottom + kClear;
+      });
+      if (clear) return std::pair{burst->x + x0, burst->y + y};
+    }
+  }
+  return std::nullopt;
+}
+
 // How many pixels of the pad's rectangle differ from the mound on the witness.
 int PadPixelsAmiss(const Image& shot) {
   static const std::vector<std::uint32_t> picture = mound::Picture();
@@ -83,7 +115,7 @@ int PadPixelsAmiss(const Image& shot) {
   return amiss;
 }
 
-TEST(GlimmerfallOnGnome, PadMenuVersionBoxAndExit) {
+TEST(GlimmerfallOnGnome, ShowsThePadPassesPressesBesideItsShapesAndEndsLeavingNothing) {
   GnomeSession session(kScreenWidth, kScreenHeight, SHELL_CONTROL_PATH);
   auto witness = session.Start(PRESS_RECORDER_PATH, {"123456", "fullscreen"},
                                {"GDK_BACKEND=wayland"});
@@ -115,14 +147,49 @@ TEST(GlimmerfallOnGnome, PadMenuVersionBoxAndExit) {
   EXPECT_TRUE(WaitUntil([&] { return (amiss = PadPixelsAmiss(session.Screenshot())) == 0; }, 10s))
       << amiss << " pixels of the pad differ from the mound";
 
-  // The menu at the pointer, and the version box from its first item.
+  // A press on the mound launches a firework; a press between its sparks, inside the
+  // burst window's box, reaches the window below too.
   const int moundX = kPadLeft + 150, moundY = kPadTop + 9;
-  session.Press(moundX, moundY, 3);
-  std::optional<WindowInfo> menu;
-  ASSERT_TRUE(WaitUntil([&] { return (menu = Menu(x)).has_value(); }, 10s));
-  session.Press(menu->x + menu->width / 2, menu->y + 14);
+  session.Press(moundX, moundY);
+  std::optional<std::pair<int, int>> between;
+  ASSERT_TRUE(WaitUntil([&] { return (between = BetweenTheSparks(x)).has_value(); }, 10s))
+      << "no burst wide enough";
+  const std::size_t beforeSparks = Presses(*witness);
+  session.Press(between->first, between->second);
+  EXPECT_TRUE(WaitUntil([&] { return Presses(*witness) > beforeSparks; }, 5s))
+      << "the press at " << between->first << ", " << between->second
+      << " between the sparks did not pass";
+
+  // Presses inside the pad's box but beside the mound (its top-left corner, a gap of its
+  // third row) reach the window below.
+  for (const auto& [pressX, pressY] :
+       std::vector<std::pair<int, int>>{{kPadLeft + 4, kPadTop + 4}, {kPadLeft + 290, kPadTop + 5}}) {
+    const std::size_t before = Presses(*witness);
+    session.Press(pressX, pressY);
+    EXPECT_TRUE(WaitUntil([&] { return Presses(*witness) > before; }, 5s))
+        << "the press at " << pressX << ", " << pressY << " did not pass the pad";
+  }
+
+  // A menu item, chosen by pointer: the menu at the pointer, then the item. (Measured: the
+  // first press on an X window after presses on native windows is at times lost on its
+  // way through mutter and Xwayland, whatever the window; then the press is made again.)
+  const auto choose = [&](bool lastItem, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3 && !done(); ++attempt) {
+      std::optional<WindowInfo> menu = Menu(x);
+      if (!menu) {
+        session.Press(moundX, moundY, 3);
+        if (!WaitUntil([&] { return (menu = Menu(x)).has_value(); }, 3s)) continue;
+      }
+      session.Press(menu->x + menu->width / 2,
+                    lastItem ? menu->y + menu->height - 14 : menu->y + 14);
+      WaitUntil(done, 3s);
+    }
+    return done();
+  };
   std::optional<unsigned long> versionBox;
-  ASSERT_TRUE(WaitUntil([&] { return (versionBox = x.ManagedNamed(kVersionBoxCaption)).has_value(); }, 10s));
+  ASSERT_TRUE(choose(false, [&] {
+    return (versionBox = x.ManagedNamed(kVersionBoxCaption)).has_value();
+  })) << "no version box";
 
   // It takes the keyboard, and Enter, its OK button's key, closes it.
   ASSERT_TRUE(WaitUntil([&] { return x.HasFocus(*versionBox); }, 10s));
@@ -130,9 +197,7 @@ TEST(GlimmerfallOnGnome, PadMenuVersionBoxAndExit) {
   ASSERT_TRUE(WaitUntil([&] { return !x.ManagedNamed(kVersionBoxCaption).has_value(); }, 10s));
 
   // The exit, the menu's last item, ends the program and leaves none of its windows.
-  session.Press(moundX, moundY, 3);
-  ASSERT_TRUE(WaitUntil([&] { return (menu = Menu(x)).has_value(); }, 10s));
-  session.Press(menu->x + menu->width / 2, menu->y + menu->height - 14);
+  EXPECT_TRUE(choose(true, [&] { return !program->Running(); })) << "the program runs on";
   EXPECT_EQ(program->Wait(10s), 0) << program->Output();
   EXPECT_EQ(program->Output(), "");
   EXPECT_FALSE(x.MappedNamed("Form1").has_value());
@@ -141,3 +206,4 @@ TEST(GlimmerfallOnGnome, PadMenuVersionBoxAndExit) {
 }
 
 }  // namespace
+
