@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <png.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,20 +56,7 @@ Image ReadPng(const std::string& path) {
 }  // namespace
 
 GnomeSession::GnomeSession(int width, int height, const std::string& shellControlPath)
-    : uid_(getuid()), gid_(getgid()) {
-  if (geteuid() == 0) {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody) throw std::runtime_error("gnome session: no user 'nobody' to run it as");
-    uid_ = nobody->pw_uid;
-    gid_ = nobody->pw_gid;
-  }
-  char pattern[] = "/tmp/gnome-session-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("gnome session: no temporary directory");
-  directory_ = pattern;
-  if (chown(directory_.c_str(), uid_, gid_) != 0) {
-    throw std::runtime_error("gnome session: cannot hand " + directory_ + " to its user");
-  }
-
+    : user_("gnome-session") {
   // Both buses let every client call every service and start none: the shell asks the
   // system bus for logind and the like and goes on without them, and nothing is started
   // that could outlive the session (a document portal would leave a FUSE mount behind).
@@ -97,7 +83,7 @@ GnomeSession::GnomeSession(int width, int height, const std::string& shellContro
       std::to_string(width) + "x" + std::to_string(height) + " &\ns=$!\nwait $s\n";
   const std::string scriptPath = directory_ + "/session.sh";
   std::ofstream(scriptPath) << script;
-  std::vector<std::string> argv = AsUser({"sh", scriptPath});
+  std::vector<std::string> argv = user_.AsUser({"sh", scriptPath});
   if (geteuid() == 0) {
     // The namespace's first process, root's shell, is killed as unshare goes and takes
     // everything in the namespace along. (It must not become the user: a change of user
@@ -132,12 +118,11 @@ GnomeSession::GnomeSession(int width, int height, const std::string& shellContro
   setenv("XAUTHORITY", xAuthority_.c_str(), 1);
 
   const std::string fifo = directory_ + "/control";
-  if (mkfifo(fifo.c_str(), 0600) != 0 || chown(fifo.c_str(), uid_, gid_) != 0) {
-    throw std::runtime_error("gnome session: no control pipe");
-  }
-  const std::string control = Install(shellControlPath);
+  if (mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("gnome session: no control pipe");
+  user_.HandOver(fifo);
+  const std::string control = user_.Install(shellControlPath);
   control_ = std::make_unique<Process>(
-      AsUser({"sh", "-c",
+      user_.AsUser({"sh", "-c",
               "exec " + control + " " + std::to_string(width) + " " + std::to_string(height) +
                   " < " + fifo}),
       ClientEnvironment());
@@ -176,19 +161,12 @@ GnomeSession::~GnomeSession() {
   }
 }
 
-GnomeSession::Directory::~Directory() {
-  std::error_code ignored;
-  if (!path.empty()) fs::remove_all(path, ignored);
-}
-
 std::unique_ptr<Process> GnomeSession::Start(const std::string& executable,
                                              const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment) {
-  std::vector<std::string> argv{Install(executable)};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> variables = ClientEnvironment();
   variables.insert(variables.end(), environment.begin(), environment.end());
-  return std::make_unique<Process>(AsUser(argv), variables);
+  return user_.Start(executable, arguments, variables);
 }
 
 Image GnomeSession::Screenshot() {
@@ -229,14 +207,6 @@ void GnomeSession::Control(const std::string& command) {
   if (answer != "ok\n") throw std::runtime_error(command + ": " + answer);
 }
 
-std::vector<std::string> GnomeSession::AsUser(std::vector<std::string> argv) const {
-  if (geteuid() != 0) return argv;
-  std::vector<std::string> wrapped{"setpriv", "--reuid=" + std::to_string(uid_),
-                                   "--regid=" + std::to_string(gid_), "--clear-groups", "--"};
-  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-  return wrapped;
-}
-
 std::vector<std::string> GnomeSession::ClientEnvironment() const {
   return {"XDG_RUNTIME_DIR=" + directory_,
           "HOME=" + directory_,
@@ -245,17 +215,6 @@ std::vector<std::string> GnomeSession::ClientEnvironment() const {
           "XAUTHORITY=" + xAuthority_,
           "DBUS_SESSION_BUS_ADDRESS=unix:path=" + directory_ + "/session_bus",
           "NO_AT_BRIDGE=1"};
-}
-
-std::string GnomeSession::Install(const std::string& executable) {
-  const std::string copy = directory_ + "/" + fs::path(executable).filename().string();
-  if (!fs::exists(copy)) {
-    fs::copy_file(executable, copy);
-    if (chown(copy.c_str(), uid_, gid_) != 0 || chmod(copy.c_str(), 0755) != 0) {
-      throw std::runtime_error("gnome session: cannot hand " + copy + " to its user");
-    }
-  }
-  return copy;
 }
 
 }  // namespace display_probe

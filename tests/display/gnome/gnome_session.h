@@ -5,13 +5,12 @@
 // through the shell's own D-Bus interfaces (see shell_control.cpp).
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "process.h"
+#include "session_user.h"
 #include "x_client.h"
 
 namespace display_probe {
@@ -41,20 +40,12 @@ class GnomeSession {
   void PressKey(unsigned keysym);
 
  private:
-  std::vector<std::string> AsUser(std::vector<std::string> argv) const;
   std::vector<std::string> ClientEnvironment() const;
-  std::string Install(const std::string& executable);
   // One command to the control client; throws when it fails.
   void Control(const std::string& command);
 
-  // Removed with everything in it, however the session ends.
-  struct Directory {
-    std::string path;
-    ~Directory();
-  } owned_;
-  std::string& directory_ = owned_.path;
-  uid_t uid_;
-  gid_t gid_;
+  SessionUser user_;  // its directory holds the runtime files and everything run
+  const std::string& directory_ = user_.Directory();
   std::string xDisplay_;
   std::string xAuthority_;
   std::unique_ptr<Process> shell_;

@@ -4,10 +4,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +18,7 @@
 
 #include "gtk_menu.h"
 #include "process.h"
+#include "session_user.h"
 #include "shared/mound.h"
 #include "wait.h"
 #include "x_client.h"
@@ -141,28 +140,18 @@ TEST(CommandLine, HelpSaysHowToLaunchAndHowToQuit) {
 // unprivileged user: it refuses root's runtime directory): the refusal names the cause, in
 // one line, and no other output.
 TEST(CommandLine, RefusesAWaylandCompositorWithNeitherLayerShellNorXwaylandSayingSo) {
-  PrivateHome home;
-  std::vector<std::string> asUser;
-  if (geteuid() == 0) {
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    ASSERT_EQ(chown(home.Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    asUser = {"setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
-              "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "--"};
-  }
-  const auto run = [&](std::vector<std::string> argv) {
-    argv.insert(argv.begin(), asUser.begin(), asUser.end());
+  const display_probe::SessionUser user("weston-session");
+  const auto run = [&](const std::vector<std::string>& argv) {
     return std::make_unique<Process>(
-        argv, std::vector<std::string>{"XDG_RUNTIME_DIR=" + home.Path(), "HOME=" + home.Path(),
-                                       "WAYLAND_DISPLAY=glimmerfall-test", "DISPLAY"});
+        user.AsUser(argv),
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + user.Directory(), "HOME=" + user.Directory(),
+                                 "WAYLAND_DISPLAY=glimmerfall-test", "DISPLAY"});
   };
   auto weston = run({"weston", "--backend=headless-backend.so", "--socket=glimmerfall-test"});
   ASSERT_TRUE(WaitUntil(
-      [&] { return std::filesystem::exists(home.Path() + "/glimmerfall-test"); }, 20s))
+      [&] { return std::filesystem::exists(user.Directory() + "/glimmerfall-test"); }, 20s))
       << weston->Output();
-  // The build tree may be out of the user's reach; the copy keeps its permissions.
-  const std::string program = home.Path() + "/glimmerfall";
-  std::filesystem::copy_file(GLIMMERFALL_PATH, program);
+  const std::string program = user.Install(GLIMMERFALL_PATH);
 
   auto refused = run({program});
   EXPECT_EQ(refused->Wait(20s), 1);
