@@ -497,13 +497,22 @@ TEST_P(VersionBoxUnderAWindowManager, ComesToTheFrontOnAPressOnThePadAndTheExitL
   ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
   const Window box = *VersionBox();
   ASSERT_TRUE(WaitUntil([&] { return Viewable(box) && HasFocus(box); }, 10s));
-  // The keyboard goes elsewhere, as to another program.
-  XSetInputFocus(x_->Raw(), DefaultRootWindow(x_->Raw()), RevertToPointerRoot, CurrentTime);
+  // Another program's window, managed, takes the keyboard.
+  const Window other = XCreateSimpleWindow(x_->Raw(), DefaultRootWindow(x_->Raw()), 100, 100,
+                                           300, 200, 0, 0, 0x406080);
+  XMapWindow(x_->Raw(), other);
   x_->Sync();
-  ASSERT_TRUE(WaitUntil([&] { return !HasFocus(box); }, 10s));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (Viewable(other)) XSetInputFocus(x_->Raw(), other, RevertToPointerRoot, CurrentTime);
+        x_->Sync();
+        return HasFocus(other);
+      },
+      10s));
 
   x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 1);
   EXPECT_TRUE(WaitUntil([&] { return HasFocus(box); }, 10s)) << "the box stayed behind";
+  XDestroyWindow(x_->Raw(), other);
   x_->PressKey("Return");
   ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
   EXPECT_TRUE(manager_->Running()) << manager_->Output();
