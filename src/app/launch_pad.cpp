@@ -28,14 +28,13 @@ void LaunchPad::OnLoad() {
 
   context_.random->Reseed(app.ClockSeconds());
   context_.regionKit.MakePictureWindow(rgn::kMoundShape, *this, true);
-
-  Place();
+  PlaceAtTheBottomCentre();
 
   frameTimer_->SetEnabled(false);
   context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
 }
 
-void LaunchPad::Place() {
+void LaunchPad::PlaceAtTheBottomCentre() {
   auto& screen = Application().Screen();
   const std::int32_t widthDifference =
       toolkit::RoundToInt32(static_cast<double>(screen.Width()) - static_cast<double>(Width()));

@@ -28,14 +28,13 @@ class LaunchPad : public toolkit::Form {
   fireworks::FireworkContext FireworkServices() const { return context_.Fireworks(); }
 
   toolkit::Timer& FrameTimer() { return *frameTimer_; }
-  // Centres the pad at the bottom of the work area: at load, and again whenever the screen
-  // or its work area changes.
-  void Place();
   // One frame: the frame timer's Timer event.
   void Tick();
   bool TickInProgress() const { return ticking_; }
   // Starts the frame timer now, or when the tick in progress ends.
   void RequestTimerStart();
+  // At the bottom centre of the screen's work area, as Load puts it.
+  void PlaceAtTheBottomCentre();
   // Called at the end of every tick, for a recording of the show.
   void SetTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
 
