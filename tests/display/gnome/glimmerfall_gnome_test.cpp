@@ -139,6 +139,8 @@ TEST(GlimmerfallOnGnome, ShowsThePadPassesPressesBesideItsShapesAndEndsLeavingNo
   ASSERT_TRUE(WaitUntil([&] { return (pad = x.MappedNamed("Form1")).has_value(); }, 20s))
       << program->Output();
 
+  // Unmanaged, the pad gets no title bar and no place in the top bar.
+  EXPECT_TRUE(x.Managed().empty());
   // At the bottom of the work area, below the top bar, and seen as exactly the mound.
   constexpr mound::Box moundBox = mound::Extent();
   EXPECT_EQ(pad->x, kPadLeft + moundBox.left);
@@ -190,6 +192,10 @@ TEST(GlimmerfallOnGnome, ShowsThePadPassesPressesBesideItsShapesAndEndsLeavingNo
   ASSERT_TRUE(choose(false, [&] {
     return (versionBox = x.ManagedNamed(kVersionBoxCaption)).has_value();
   })) << "no version box";
+
+  // Of all the program's windows only the box has the shell's title bar and a place in its
+  // top bar: the only one the shell manages.
+  EXPECT_EQ(x.Managed(), std::vector<unsigned long>{*versionBox});
 
   // It takes the keyboard, and Enter, its OK button's key, closes it.
   ASSERT_TRUE(WaitUntil([&] { return x.HasFocus(*versionBox); }, 10s));

@@ -128,32 +128,44 @@ bool XClient::HasFocus(unsigned long window) {
   return false;
 }
 
+namespace {
+
+// Calls `use` with the property's data, count and format, where the window has it.
+template <typename Use>
+void WithProperty(Display* display, Window window, const char* name, Atom type, Use&& use) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False,
+                         type, &actualType, &format, &count, &after, &data) == Success &&
+      data) {
+    use(data, count, format);
+  }
+  if (data) XFree(data);
+}
+
+}  // namespace
+
+std::vector<unsigned long> XClient::Managed() {
+  std::vector<unsigned long> clients;
+  WithProperty(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST", XA_WINDOW,
+               [&](unsigned char* data, unsigned long count, int format) {
+                 if (format != 32) return;
+                 const auto* ids = reinterpret_cast<const unsigned long*>(data);
+                 clients.assign(ids, ids + count);
+               });
+  return clients;
+}
+
 std::optional<unsigned long> XClient::ManagedNamed(const std::string& name) {
-  const auto property = [&](Window window, const char* atom, Atom type, auto&& use) {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, XInternAtom(display_, atom, False), 0, 4096, False,
-                           type, &actualType, &format, &count, &after, &data) == Success &&
-        data) {
-      use(data, count, format);
-    }
-    if (data) XFree(data);
-  };
-  std::vector<Window> clients;
-  property(DefaultRootWindow(display_), "_NET_CLIENT_LIST", XA_WINDOW,
-           [&](unsigned char* data, unsigned long count, int format) {
-             if (format != 32) return;
-             const auto* ids = reinterpret_cast<const unsigned long*>(data);
-             clients.assign(ids, ids + count);
-           });
   const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-  for (const Window client : clients) {
+  for (const unsigned long client : Managed()) {
     std::string clientName;
-    property(client, "_NET_WM_NAME", utf8, [&](unsigned char* data, unsigned long count, int) {
-      clientName.assign(reinterpret_cast<const char*>(data), count);
-    });
+    WithProperty(display_, client, "_NET_WM_NAME", utf8,
+                 [&](unsigned char* data, unsigned long count, int) {
+                   clientName.assign(reinterpret_cast<const char*>(data), count);
+                 });
     if (clientName == name) return client;
   }
   return std::nullopt;
