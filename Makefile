@@ -10,7 +10,8 @@ BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-d
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev nsis git
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
   appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils locales \
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei \
+  kwin-x11 dbus-daemon weston gnome-shell xwayland
 # The fuzz targets are built by clang with its libFuzzer.
 TEST_PACKAGES += clang libclang-rt-14-dev
 # The peer the display benchmark runs beside the program, as a black box.

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/gtk/display_claim.h"
+#include "platform/gtk/display_route.h"
 #include "platform/gtk/gtk_platform.h"
 #include "platform/gtk/user_language.h"
 #include "program/program.h"
 #include "startup/answer_output.h"
 #include "startup/command_line.h"
-#include "toolkit/user_text.h"
 
 int main(int argc, char** argv) {
   const gtk_backend::UserLanguage language = gtk_backend::UserLanguage::FromEnvironment();
@@ -21,12 +21,7 @@ int main(int argc, char** argv) {
   }
   auto platform = gtk_backend::GtkPlatform::Open(&argc, &argv);
   if (!platform) {
-    std::fputs(language
-                   .Text(toolkit::UserText(
-                       "glimmerfall: cannot open an X display or a Wayland session (is DISPLAY "
-                       "or WAYLAND_DISPLAY set?)\n"))
-                   .c_str(),
-               stderr);
+    std::fputs(language.Text(gtk_backend::NoDisplayReason()).c_str(), stderr);
     return 1;
   }
   if (!gtk_backend::ClaimDisplay()) {

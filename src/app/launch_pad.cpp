@@ -38,17 +38,6 @@ void LaunchPad::OnLoad() {
   context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
 }
 
-void LaunchPad::PlaceAtTheBottomCentre() {
-  auto& screen = Application().Screen();
-  const std::int32_t widthDifference =
-      toolkit::RoundToInt32(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
-  const std::int32_t left = widthDifference / 2;
-  // Kept on the screen, whatever the work area a window manager reports.
-  const double top =
-      std::max(0.0, static_cast<double>(screen.WorkAreaHeight()) - static_cast<double>(Height()));
-  Move(static_cast<float>(left), static_cast<float>(top));
-}
-
 void LaunchPad::FollowScreen() {
   PlaceAtTheBottomCentre();
   if (ticking_) {
@@ -56,6 +45,20 @@ void LaunchPad::FollowScreen() {
   } else {
     context_.regionKit.MakeLayer(context_.rocketLayer, rgn::LayerMode::kPictureSprites);
   }
+}
+
+void LaunchPad::PlaceAtTheBottomCentre() {
+  auto& screen = Application().Screen();
+  const std::int32_t widthDifference =
+      toolkit::RoundToInt32(static_cast<double>(screen.Width()) - static_cast<double>(Width()));
+  const std::int32_t left = widthDifference / 2;
+  // The work area's bottom edge, below any top panel; kept on the screen, whatever the work
+  // area a window manager reports.
+  const double bottom = static_cast<double>(screen.WorkAreaTop()) +
+                        static_cast<double>(screen.WorkAreaHeight());
+  const double lowest = static_cast<double>(screen.Height()) - static_cast<double>(Height());
+  const double top = std::max(0.0, std::min(bottom - static_cast<double>(Height()), lowest));
+  Move(static_cast<float>(left), static_cast<float>(top));
 }
 
 void LaunchPad::OnMouseDown(int button, int /*shift*/, float x, float /*y*/) {

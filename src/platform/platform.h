@@ -20,6 +20,7 @@ struct ScreenMetrics {
   int cyFullScreen = 0;  // GetSystemMetrics(SM_CYFULLSCREEN)
   int cyCaption = 0;     // GetSystemMetrics(SM_CYCAPTION)
   int workAreaHeight = 0;  // pixels above a bottom taskbar, as the system reports it
+  int workAreaTop = 0;     // pixels from the screen's top edge to the work area's
 };
 
 // A Windows caption at 96 dpi, for the desktops that have none to measure; only its sum

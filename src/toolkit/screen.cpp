@@ -31,6 +31,12 @@ std::int32_t Screen::WorkAreaHeight() {
                       static_cast<double>(WorkAreaPixels(metrics)));
 }
 
+std::int32_t Screen::WorkAreaTop() {
+  const auto metrics = platform_.Screen();
+  return RoundToInt32(static_cast<double>(metrics.twipsPerPixelY) *
+                      static_cast<double>(metrics.workAreaTop));
+}
+
 std::int32_t Screen::PixelsToTwipsX(double pixels) {
   return RoundToInt32(pixels * static_cast<double>(TwipsPerPixelX()));
 }

@@ -23,6 +23,8 @@ class Screen {
 
   // Height in twips of the screen above a bottom taskbar.
   std::int32_t WorkAreaHeight();
+  // Twips from the screen's top edge to the work area's: the height of any top panel.
+  std::int32_t WorkAreaTop();
   std::int32_t PixelsToTwipsX(double pixels);
   std::int32_t PixelsToTwipsY(double pixels);
 

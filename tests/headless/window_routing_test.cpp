@@ -206,7 +206,7 @@ TEST_F(DesktopTest, TwoDesktopsDoNotSeeEachOthersObjects) {
 
 TEST(ScreenTest, MetricsFollowTheSettings) {
   HeadlessDesktop desktop({.screenWidth = 800, .screenHeight = 600, .workAreaHeight = 560,
-                           .twipsPerPixel = 12, .clockStartSeconds = 100});
+                           .workAreaTop = 30, .twipsPerPixel = 12, .clockStartSeconds = 100});
   platform::ScreenMetrics screen = desktop.Screen();
   EXPECT_EQ(screen.width, 800);
   EXPECT_EQ(screen.height, 600);
@@ -215,17 +215,21 @@ TEST(ScreenTest, MetricsFollowTheSettings) {
   EXPECT_EQ(screen.cyFullScreen + screen.cyCaption, 560);
   EXPECT_EQ(screen.cyCaption, platform::kCaptionHeight);
   EXPECT_EQ(screen.workAreaHeight, 560);
+  EXPECT_EQ(screen.workAreaTop, 30);
 
   platform::ScreenMetrics standard = HeadlessDesktop().Screen();
   EXPECT_EQ(standard.width, 1920);
   EXPECT_EQ(standard.height, 1080);
   EXPECT_EQ(standard.cyFullScreen + standard.cyCaption, 1040);
+  EXPECT_EQ(standard.workAreaTop, 0);
 }
 
 TEST(ScreenTest, ImpossibleSettingsAreRefused) {
   EXPECT_THROW(HeadlessDesktop({.screenWidth = 0}), std::invalid_argument);
   EXPECT_THROW(HeadlessDesktop({.screenHeight = 1000, .workAreaHeight = 1040}),
                std::invalid_argument);
+  EXPECT_THROW(HeadlessDesktop({.workAreaHeight = 1050, .workAreaTop = 31}), std::invalid_argument);
+  EXPECT_THROW(HeadlessDesktop({.workAreaTop = -1}), std::invalid_argument);
 }
 
 }  // namespace

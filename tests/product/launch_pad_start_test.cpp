@@ -103,21 +103,38 @@ TEST_F(LaunchPadStart, PressesBesideTheMoundReachTheDesktop) {
   EXPECT_FALSE(Pad().FrameTimer().Enabled());
 }
 
-class LaunchPadOnOtherScreens : public ProgramTest {
- protected:
-  LaunchPadOnOtherScreens()
-      : ProgramTest(headless::DesktopSettings{.screenWidth = 1280,
-                                              .screenHeight = 800,
-                                              .workAreaHeight = 738}) {}
+// The pad's top edge is the work area's bottom edge less the pad's height, wherever the
+// work area starts: below a top panel too, and on the screen whatever is reported.
+struct Placement {
+  const char* name;
+  headless::DesktopSettings settings;
+  float left, top;
 };
 
-TEST_F(LaunchPadOnOtherScreens, PlacementFollowsTheScreenAndTheWorkAreaHeight) {
+class LaunchPadOnOtherScreens : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(LaunchPadOnOtherScreens, SitsAtTheBottomCentreOfTheWorkArea) {
+  headless::HeadlessDesktop desktop(GetParam().settings);
+  program::Program program(desktop);
   program.Start();
-  // (19200 - 4545) = 14655, odd: truncated to 7327.
-  EXPECT_FLOAT_EQ(Pad().Left(), 7327);
-  EXPECT_FLOAT_EQ(Pad().Top(), 738 * 15 - 165);
-  EXPECT_EQ(WindowOf(Pad()).bounds.y, 738 - 11);
+  app::LaunchPad& pad = program.State().launchPad;
+  EXPECT_FLOAT_EQ(pad.Left(), GetParam().left);
+  EXPECT_FLOAT_EQ(pad.Top(), GetParam().top);
+  EXPECT_EQ(desktop.Window(pad.hwnd())->bounds.y, static_cast<int>(GetParam().top / 15));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkAreas, LaunchPadOnOtherScreens,
+    ::testing::Values(
+        // (19200 - 4545) = 14655, odd: truncated to 7327.
+        Placement{"BottomPanel", {.screenWidth = 1280, .screenHeight = 800, .workAreaHeight = 738},
+                  7327, 738 * 15 - 165},
+        // A GNOME top bar: the work area 0,32,1920,1048.
+        Placement{"TopBar", {.workAreaHeight = 1048, .workAreaTop = 32}, 12127, 1080 * 15 - 165},
+        Placement{"PanelsAtTopAndBottom", {.workAreaHeight = 1000, .workAreaTop = 30}, 12127,
+                  1030 * 15 - 165},
+        Placement{"WholeScreen", {.workAreaHeight = 1080}, 12127, 1080 * 15 - 165}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A window manager reporting a work area of 1 pixel, shorter than the pad.
 class LaunchPadAboveATinyWorkArea : public ProgramTest {

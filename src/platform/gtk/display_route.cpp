@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/gtk/x_connection.h"
+#include "platform/user_text_marker.h"
 
 namespace gtk_backend {
 
@@ -19,12 +20,14 @@ void OnGlobal(void* found, wl_registry*, std::uint32_t, const char* interface, s
 
 void OnGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 
+enum class WaylandSession { kNone, kWithoutLayerShell, kWithLayerShell };
+
 // Asked before GTK starts, which can open one kind of display only.
-bool CompositorOffersLayerShell() {
+WaylandSession FindWaylandSession() {
   const char* name = g_getenv("WAYLAND_DISPLAY");
-  if (!name || !*name) return false;
+  if (!name || !*name) return WaylandSession::kNone;
   wl_display* display = wl_display_connect(nullptr);
-  if (!display) return false;
+  if (!display) return WaylandSession::kNone;
   bool found = false;
   static const wl_registry_listener listener{OnGlobal, OnGlobalRemoved};
   wl_registry* registry = wl_display_get_registry(display);
@@ -32,7 +35,7 @@ bool CompositorOffersLayerShell() {
   wl_display_roundtrip(display);
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
-  return found;
+  return found ? WaylandSession::kWithLayerShell : WaylandSession::kWithoutLayerShell;
 }
 
 }  // namespace
@@ -41,7 +44,7 @@ std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv) {
   // Nothing here draws with OpenGL; probing for it loads a software renderer of some
   // 50 MB into every instance.
   g_setenv("GDK_GL", "disable", TRUE);
-  if (!CompositorOffersLayerShell()) {
+  if (FindWaylandSession() != WaylandSession::kWithLayerShell) {
     const std::optional<DesktopScale> scale = ConnectToX(argc, argv);
     if (!scale) return std::nullopt;
     return DisplayConnection{DisplayRoute::kX11, *scale};
@@ -50,6 +53,18 @@ std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv) {
   if (!gtk_init_check(argc, argv)) return std::nullopt;
   if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return std::nullopt;
   return DisplayConnection{DisplayRoute::kWaylandLayers, {}};
+}
+
+// Without the layer shell the program reaches a Wayland compositor only through Xwayland.
+std::string NoDisplayReason() {
+  if (FindWaylandSession() == WaylandSession::kWithoutLayerShell) {
+    return platform::UserText(
+        "glimmerfall: this Wayland compositor offers neither the layer shell nor Xwayland, "
+        "and Glimmerfall needs one of them\n");
+  }
+  return platform::UserText(
+      "glimmerfall: cannot open an X display or a Wayland session (is DISPLAY or "
+      "WAYLAND_DISPLAY set?)\n");
 }
 
 }  // namespace gtk_backend

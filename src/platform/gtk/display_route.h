@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/gtk/desktop_scale.h"
 
@@ -19,5 +20,8 @@ struct DisplayConnection {
 
 // Initialises GTK on the chosen route; nothing when no display can be opened.
 std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv);
+
+// Why no display could be opened, as one line for the user.
+std::string NoDisplayReason();
 
 }  // namespace gtk_backend

@@ -149,7 +149,13 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
-  if (owner) gtk_window_set_transient_for(window, owner);
+  // The parent is an unmapped window of the program's own, not the pad: window managers
+  // manage a dialog's parent, and an unmanaged one (the pad is override-redirect) crashes
+  // some (Weston) and lets others minimise the box. Transient for a window never shown,
+  // the box is a dialog of the program, in no window's shadow.
+  GtkWidget* leader = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(leader);
+  gtk_window_set_transient_for(window, GTK_WINDOW(leader));
   // Above other programs' windows too: a modal box that slipped behind one would leave
   // the pad dead to every press with nothing in sight to close.
   gtk_window_set_keep_above(window, TRUE);
@@ -223,6 +229,7 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
     response = gtk_dialog_run(dialog);
   }
   gtk_widget_destroy(widget);
+  gtk_widget_destroy(leader);
   return response >= 0 ? response : -1;
 }
 

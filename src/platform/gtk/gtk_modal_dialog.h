@@ -9,9 +9,10 @@
 namespace gtk_backend {
 
 // Returns the index of the button that closed the dialog, or -1 for the close box.
-// Escape does nothing: the description has no cancel button. The window manager keeps the
-// dialog above `owner` (the launch pad, or null) and offers no way to minimise or maximise
-// it: a minimised modal box would leave the pad taking no press and nothing to click.
+// Escape does nothing: the description has no cancel button. The dialog stays above
+// `owner` (the launch pad, or null) and the window manager offers no way to minimise or
+// maximise it: a minimised modal box would leave the pad taking no press and nothing to
+// click, so one minimised anyway comes back, as it does on any press on the pad.
 // Everything in it grows by `scale`, the desktop's text size, so its text is never cut.
 // The drawing area that shows them reads their texts, one a line, as its accessible name.
 int RunModalDialog(const platform::DialogLayout& dialog, GtkWindow* owner, double scale);

@@ -211,6 +211,8 @@ const MeasuredScreen& GtkPlatform::Measured() {
       metrics.height = area->height;
       metrics.cyFullScreen += area->height - metrics.workAreaHeight;
       metrics.workAreaHeight = area->height;
+      // Layer surfaces are placed from the work area's corner: it is the toolkit's screen.
+      metrics.workAreaTop = 0;
     }
     screenStale_ = false;
   }

@@ -14,6 +14,7 @@ MinimiseRefusal::MinimiseRefusal(GtkWindow* dialog) : dialog_(dialog) {
   g_signal_connect(dialog, "window-state-event", G_CALLBACK(OnStateChanged), this);
   g_signal_connect(dialog, "map-event", G_CALLBACK(OnMapped), this);
   g_signal_connect(dialog, "unmap-event", G_CALLBACK(OnUnmapped), this);
+  g_signal_connect(dialog, "button-press-event", G_CALLBACK(OnPress), this);
 }
 
 MinimiseRefusal::~MinimiseRefusal() {
@@ -61,6 +62,13 @@ gboolean MinimiseRefusal::OnWaitOver(gpointer self) {
   refusal.wait_ = 0;
   if (refusal.Minimised()) refusal.Present();
   return G_SOURCE_REMOVE;
+}
+
+gboolean MinimiseRefusal::OnPress(GtkWidget* dialog, GdkEventButton* event, gpointer self) {
+  if (gdk_window_get_toplevel(event->window) != gtk_widget_get_window(dialog)) {
+    static_cast<MinimiseRefusal*>(self)->Present();
+  }
+  return FALSE;
 }
 
 }  // namespace gtk_backend

@@ -7,6 +7,9 @@
 // it, but focuses it with a time older than the unmap, which X ignores; the box then
 // comes back without the keyboard. So it is presented once it is unmapped too, or after a
 // short wait under a window manager that keeps minimised windows mapped.
+//
+// A press on any other window of the program (the pad) presents the box too: GTK hands
+// such presses to the modal box, and the box may have slipped out of sight.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -26,6 +29,7 @@ class MinimiseRefusal {
   static gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnUnmapped(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnWaitOver(gpointer self);
+  static gboolean OnPress(GtkWidget*, GdkEventButton* event, gpointer self);
 
   bool Minimised() const;
   void Present();

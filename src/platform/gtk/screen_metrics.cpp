@@ -21,9 +21,9 @@ MeasuredScreen MeasureScreen(GdkDisplay* display, const platform::DeviceScale& s
   metrics.height = scale.LogicalLength(geometry.height);
   metrics.twipsPerPixelX = 15;
   metrics.twipsPerPixelY = 15;
-  // The work area's height, wherever its panels are: with one at the top the pad still
-  // sits that high above the screen's top edge.
+  // GDK falls back to the monitor's geometry where the desktop publishes no work area.
   metrics.workAreaHeight = scale.LogicalLength(workArea.height);
+  metrics.workAreaTop = scale.ToLogical(workArea.y - geometry.y);
   metrics.cyCaption = platform::kCaptionHeight;
   metrics.cyFullScreen = metrics.workAreaHeight - platform::kCaptionHeight;
   return screen;

@@ -23,6 +23,15 @@ WindowBox Joined(const WindowBox& a, const WindowBox& b) {
           std::max(a.bottom, b.bottom)};
 }
 
+// Xwayland names its RandR outputs so.
+bool IsXwayland(GdkDisplay* display) {
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    const char* model = gdk_monitor_get_model(gdk_display_get_monitor(display, i));
+    if (model && g_str_has_prefix(model, "XWAYLAND")) return true;
+  }
+  return false;
+}
+
 bool Contains(const std::vector<XRectangle>& rectangles, int x, int y) {
   return std::any_of(rectangles.begin(), rectangles.end(), [&](const XRectangle& r) {
     return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
@@ -40,7 +49,7 @@ GdkVisual* FittingVisual(GdkScreen* screen) {
 }  // namespace
 
 XPopup::XPopup(PendingUpdates& updates, const DeviceGrid& grid)
-    : updates_(updates), grid_(grid) {
+    : updates_(updates), grid_(grid), onXwayland_(IsXwayland(gdk_display_get_default())) {
   pixman_region32_init(&covered_);
   MakeWidget();
 }
@@ -297,8 +306,13 @@ void XPopup::Paint() {
   painter_->Show(width, height);
 }
 
+// Xwayland keeps every window's picture, so an exposure there loses nothing. And measured
+// on mutter's (GNOME 43): a window painted again after it was mapped takes presses all over
+// its box, whatever its input shape, until its shape changes; the pad's never does. So
+// there the popup is painted only with its map and its updates, never for an exposure.
 gboolean XPopup::OnDraw(GtkWidget*, cairo_t*, gpointer self) {
-  static_cast<XPopup*>(self)->Paint();
+  auto& popup = *static_cast<XPopup*>(self);
+  if (!popup.onXwayland_) popup.Paint();
   return TRUE;
 }
 

@@ -100,6 +100,7 @@ class XPopup {
   std::vector<XRectangle> shape_;
   bool reshape_ = true;
   bool composited_ = false;
+  const bool onXwayland_;
   // Kept between frames so that a frame allocates nothing for them.
   std::vector<pixman_box32_t> boxes_;
   std::vector<XRectangle> uncovered_;

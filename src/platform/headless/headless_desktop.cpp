@@ -30,7 +30,8 @@ namespace {
 
 void CheckScreen(const DesktopSettings& settings) {
   if (settings.screenWidth <= 0 || settings.screenHeight <= 0 ||
-      settings.workAreaHeight < 1 || settings.workAreaHeight > settings.screenHeight ||
+      settings.workAreaHeight < 1 || settings.workAreaTop < 0 ||
+      settings.workAreaTop + settings.workAreaHeight > settings.screenHeight ||
       settings.twipsPerPixel <= 0) {
     throw std::invalid_argument("headless desktop: impossible screen settings");
   }
@@ -66,6 +67,7 @@ platform::ScreenMetrics HeadlessDesktop::Screen() {
   // Negative for a work area shorter than the caption, as a window manager may report.
   metrics.cyFullScreen = settings_.workAreaHeight - platform::kCaptionHeight;
   metrics.workAreaHeight = settings_.workAreaHeight;
+  metrics.workAreaTop = settings_.workAreaTop;
   return metrics;
 }
 

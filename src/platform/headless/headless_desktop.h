@@ -26,6 +26,7 @@ struct DesktopSettings {
   int screenWidth = 1920;
   int screenHeight = 1080;
   int workAreaHeight = 1040;  // the screen above a bottom taskbar
+  int workAreaTop = 0;        // the height of a top panel
   float twipsPerPixel = 15;
   // The monitor's: the program works in the logical pixels above, Composite shows device
   // pixels.

@@ -103,8 +103,9 @@ platform::ScreenMetrics Win32Platform::ReadScreen() const {
   metrics.cyCaption = scale.LogicalLength(::GetSystemMetrics(SM_CYCAPTION));
   ::RECT workArea{0, 0, width, height};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-  // Everything above a bottom taskbar.
-  metrics.workAreaHeight = scale.LogicalLength(workArea.bottom);
+  // Below any top taskbar and above a bottom one.
+  metrics.workAreaHeight = scale.LogicalLength(workArea.bottom - workArea.top);
+  metrics.workAreaTop = scale.ToLogical(workArea.top);
   return metrics;
 }
 

@@ -1,12 +1,15 @@
 // What a person meets around the show on a Linux desktop: the command line, one show per
-// X display, and the version box under a real window manager (openbox).
+// X display, and the version box under real window managers (openbox, KWin).
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <signal.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -15,6 +18,7 @@
 
 #include "gtk_menu.h"
 #include "process.h"
+#include "session_user.h"
 #include "shared/mound.h"
 #include "wait.h"
 #include "x_client.h"
@@ -55,6 +59,25 @@ std::vector<WindowInfo> MappedPads(XClient& x) {
 }
 
 bool OnePad(XClient& x) { return MappedPads(x).size() == 1; }
+
+// A fresh directory, gone with everything in it when this goes.
+class PrivateHome {
+ public:
+  PrivateHome() {
+    char pattern[] = "/tmp/glimmerfall-home-XXXXXX";
+    if (mkdtemp(pattern)) path_ = pattern;
+  }
+  ~PrivateHome() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateHome(const PrivateHome&) = delete;
+  PrivateHome& operator=(const PrivateHome&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // ---------------------------------------------------------------------------------------
 // The command line answers and ends before any window opens, with or without a display.
@@ -111,6 +134,33 @@ TEST(CommandLine, HelpSaysHowToLaunchAndHowToQuit) {
   for (const char* words : {"--version", "left or middle press", "right press", "終了 quits"}) {
     EXPECT_NE(help.find(words), std::string::npos) << words << " missing from:\n" << help;
   }
+}
+
+// A Wayland compositor with neither the layer shell nor Xwayland (Weston, headless, as an
+// unprivileged user: it refuses root's runtime directory): the refusal names the cause, in
+// one line, and no other output.
+TEST(CommandLine, RefusesAWaylandCompositorWithNeitherLayerShellNorXwaylandSayingSo) {
+  const display_probe::SessionUser user("weston-session");
+  const auto run = [&](const std::vector<std::string>& argv) {
+    return std::make_unique<Process>(
+        user.AsUser(argv),
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + user.Directory(), "HOME=" + user.Directory(),
+                                 "WAYLAND_DISPLAY=glimmerfall-test", "DISPLAY"});
+  };
+  auto weston = run({"weston", "--backend=headless-backend.so", "--socket=glimmerfall-test"});
+  ASSERT_TRUE(WaitUntil(
+      [&] { return std::filesystem::exists(user.Directory() + "/glimmerfall-test"); }, 20s))
+      << weston->Output();
+  const std::string program = user.Install(GLIMMERFALL_PATH);
+
+  auto refused = run({program});
+  EXPECT_EQ(refused->Wait(20s), 1);
+  EXPECT_EQ(refused->Output(),
+            "glimmerfall: this Wayland compositor offers neither the layer shell nor Xwayland, "
+            "and Glimmerfall needs one of them\n");
+  // Asked to end, Weston ends the helper clients it started too.
+  weston->Signal(SIGTERM);
+  EXPECT_TRUE(weston->Wait(10s).has_value());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -188,8 +238,8 @@ TEST(OneShowPerDisplay, OfStartsAtTheSameMomentOneRunsTheShow) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The version box under openbox: a dialog that cannot be minimised or maximised, kept above
-// the pad, with no taskbar entry.
+// The version box under a window manager: a dialog of the program's that cannot be lost,
+// kept above the pad, with no taskbar entry and the program's icon.
 
 std::vector<unsigned long> LongsProperty(XClient& x, Window window, const char* name,
                                          Atom type) {
@@ -222,22 +272,6 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string NameOf(XClient& x, Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string name;
-  const Atom utf8 = XInternAtom(x.Raw(), "UTF8_STRING", False);
-  if (XGetWindowProperty(x.Raw(), window, XInternAtom(x.Raw(), "_NET_WM_NAME", False), 0, 1024,
-                         False, utf8, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<const char*>(data), count);
-  }
-  if (data) XFree(data);
-  return name;
-}
-
 // The top-level window (a frame of the window manager's, or the window itself) that holds it.
 Window TopLevelOf(XClient& x, Window window) {
   for (;;) {
@@ -251,13 +285,39 @@ Window TopLevelOf(XClient& x, Window window) {
   }
 }
 
-class VersionBoxUnderOpenbox : public ::testing::Test {
+struct WindowManager {
+  const char* name;
+  std::vector<std::string> command;
+  // KWin needs a session bus of its own.
+  bool needsABus;
+  // Whether the box's frame stays stacked above the pad. KWin restacks its frames below
+  // the unmanaged pad again; the box opens at the centre, clear of the pad.
+  bool boxStaysAboveThePad;
+};
+
+void PrintTo(const WindowManager& manager, std::ostream* out) { *out << manager.name; }
+
+class VersionBoxUnderAWindowManager : public ::testing::TestWithParam<WindowManager> {
  protected:
   void SetUp() override {
     server_ = std::make_unique<Xvfb>();
     x_ = std::make_unique<XClient>(server_->Name());
-    openbox_ = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                         On(*server_));
+    std::vector<std::string> environment = On(*server_);
+    // KWin keeps its settings and caches there; nothing of the user's is touched.
+    environment.push_back("HOME=" + home_.Path());
+    environment.push_back("XDG_RUNTIME_DIR=" + home_.Path());
+    if (GetParam().needsABus) {
+      const std::string address = "unix:path=" + home_.Path() + "/bus";
+      bus_ = std::make_unique<Process>(
+          std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                   "--address=" + address},
+          environment);
+      ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home_.Path() + "/bus"); }, 10s))
+          << bus_->Output();
+      environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
+    }
+    // Killed before its X server goes: KWin restarts itself when that goes first.
+    manager_ = std::make_unique<Process>(GetParam().command, environment);
     ASSERT_TRUE(WaitUntil(
         [&] {
           return !LongsProperty(*x_, DefaultRootWindow(x_->Raw()), "_NET_SUPPORTING_WM_CHECK",
@@ -265,28 +325,29 @@ class VersionBoxUnderOpenbox : public ::testing::Test {
                       .empty();
         },
         20s))
-        << openbox_->Output();
+        << manager_->Output();
     program_ = Start(*server_);
     ASSERT_TRUE(WaitUntil([&] { return OnePad(*x_); }, 20s)) << program_->Output();
     pad_ = MappedPads(*x_).front();
   }
 
+  // A window manager still settling in (KWin) may hold the keyboard for a moment, and the
+  // menu's keys are lost: then the menu is closed and opened again.
   void OpenVersionBox() {
-    x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 3);
-    ASSERT_TRUE(WaitUntil([&] { return GtkMenu(x_->TopLevels()).has_value(); }, 10s));
-    x_->PressKey("Down");
-    x_->PressKey("Return");
-    ASSERT_TRUE(WaitUntil([&] { return VersionBox().has_value(); }, 10s));
+    for (int attempt = 0; attempt < 3 && !VersionBox(); ++attempt) {
+      x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 3);
+      ASSERT_TRUE(WaitUntil([&] { return GtkMenu(x_->TopLevels()).has_value(); }, 10s));
+      x_->PressKey("Down");
+      x_->PressKey("Return");
+      if (WaitUntil([&] { return VersionBox().has_value(); }, 3s)) return;
+      x_->PressKey("Escape");
+      WaitUntil([&] { return !GtkMenu(x_->TopLevels()).has_value(); }, 3s);
+    }
+    ASSERT_TRUE(VersionBox().has_value());
   }
 
   // The managed window of the box's caption, among the window manager's clients.
-  std::optional<Window> VersionBox() {
-    for (const unsigned long client :
-         LongsProperty(*x_, DefaultRootWindow(x_->Raw()), "_NET_CLIENT_LIST", XA_WINDOW)) {
-      if (NameOf(*x_, client) == kVersionBoxCaption) return client;
-    }
-    return std::nullopt;
-  }
+  std::optional<Window> VersionBox() { return x_->ManagedNamed(kVersionBoxCaption); }
 
   bool Viewable(Window window) {
     XWindowAttributes attributes{};
@@ -294,22 +355,7 @@ class VersionBoxUnderOpenbox : public ::testing::Test {
            attributes.map_state == IsViewable;
   }
 
-  // Whether key presses go to the window or one inside it.
-  bool HasFocus(Window window) {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(x_->Raw(), &focus, &revert);
-    for (Window inside = focus; inside != 0 && inside != PointerRoot;) {
-      if (inside == window) return true;
-      Window root = 0, parent = 0;
-      Window* children = nullptr;
-      unsigned int count = 0;
-      if (!XQueryTree(x_->Raw(), inside, &root, &parent, &children, &count)) return false;
-      if (children) XFree(children);
-      inside = parent;
-    }
-    return false;
-  }
+  bool HasFocus(Window window) { return x_->HasFocus(window); }
 
   std::vector<unsigned long> StackOrder() {
     std::vector<unsigned long> ids;
@@ -326,21 +372,34 @@ class VersionBoxUnderOpenbox : public ::testing::Test {
            stack.begin();
   }
 
+  PrivateHome home_;
   std::unique_ptr<Xvfb> server_;
   std::unique_ptr<XClient> x_;
-  std::unique_ptr<Process> openbox_;
+  std::unique_ptr<Process> bus_;
+  std::unique_ptr<Process> manager_;
   std::unique_ptr<Process> program_;
   WindowInfo pad_;
 };
 
-TEST_F(VersionBoxUnderOpenbox, IsADialogOfThePadOfferingNeitherMinimiseNorMaximise) {
+TEST_P(VersionBoxUnderAWindowManager, IsADialogOfTheProgramOfferingNeitherMaximiseNorResize) {
   const std::vector<unsigned long> stackBefore = StackOrder();
   ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
   const Window box = *VersionBox();
 
+  // Its parent is a window of the program's that is never shown and that a window manager
+  // may manage: not the pad, which none manages (some crash on such a parent).
   Window owner = 0;
   ASSERT_TRUE(XGetTransientForHint(x_->Raw(), box, &owner));
-  EXPECT_EQ(owner, pad_.id);
+  EXPECT_NE(owner, pad_.id);
+  XWindowAttributes parent{};
+  ASSERT_TRUE(XGetWindowAttributes(x_->Raw(), owner, &parent));
+  EXPECT_FALSE(parent.override_redirect);
+  EXPECT_EQ(parent.map_state, IsUnmapped);
+  // The program's icon, the picture the box shows.
+  const std::vector<unsigned long> icon = LongsProperty(*x_, box, "_NET_WM_ICON", XA_CARDINAL);
+  ASSERT_GE(icon.size(), 2u);
+  EXPECT_EQ(icon[0], 32u);
+  EXPECT_EQ(icon[1], 32u);
   EXPECT_EQ(AtomNames(*x_, LongsProperty(*x_, box, "_NET_WM_WINDOW_TYPE", XA_ATOM)),
             std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
 
@@ -355,8 +414,8 @@ TEST_F(VersionBoxUnderOpenbox, IsADialogOfThePadOfferingNeitherMinimiseNorMaximi
   EXPECT_EQ(hints[1], kMove | kClose);
   EXPECT_EQ(hints[2], kBorder | kTitle | kMenu);
 
-  // What openbox offers, as it announces it to taskbars and pagers. (It offers minimising
-  // whatever the hints say; the next test shows that it cannot lose the box that way.)
+  // What the manager offers, as it announces it to taskbars and pagers. (Both offer
+  // minimising whatever the hints say; the next test shows that the box is not lost so.)
   const auto allowed = AtomNames(*x_, LongsProperty(*x_, box, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM));
   EXPECT_TRUE(Has(allowed, "_NET_WM_ACTION_MOVE"));
   EXPECT_TRUE(Has(allowed, "_NET_WM_ACTION_CLOSE"));
@@ -368,11 +427,14 @@ TEST_F(VersionBoxUnderOpenbox, IsADialogOfThePadOfferingNeitherMinimiseNorMaximi
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_MODAL"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_ABOVE"));
-  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 10s));
+  if (GetParam().boxStaysAboveThePad) {
+    EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 10s));
+  }
 
   // Closed, the box leaves the pad where it stood among the windows there before.
   x_->PressKey("Return");
   ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
+  if (!GetParam().boxStaysAboveThePad) return;
   std::vector<unsigned long> stackAfter;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -386,27 +448,88 @@ TEST_F(VersionBoxUnderOpenbox, IsADialogOfThePadOfferingNeitherMinimiseNorMaximi
 }
 
 // A taskbar's or a key binding's request to minimise it is refused.
-TEST_F(VersionBoxUnderOpenbox, CannotBeMinimised) {
+TEST_P(VersionBoxUnderAWindowManager, CannotBeMinimised) {
   ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
   const Window box = *VersionBox();
   ASSERT_TRUE(WaitUntil([&] { return Viewable(box); }, 10s));
 
-  // Minimising unmaps the box; the event says so however soon it is mapped again.
-  XSelectInput(x_->Raw(), box, StructureNotifyMask);
+  // Minimised, the box is unmapped (openbox) or marked hidden (KWin); the events say so
+  // however soon it comes back.
+  XSelectInput(x_->Raw(), box, StructureNotifyMask | PropertyChangeMask);
   XIconifyWindow(x_->Raw(), box, DefaultScreen(x_->Raw()));
   x_->Sync();
   XEvent event{};
   ASSERT_TRUE(WaitUntil(
-      [&] { return XCheckTypedWindowEvent(x_->Raw(), box, UnmapNotify, &event) == True; }, 10s))
-      << "openbox did not minimise the box";
+      [&] {
+        while (XCheckWindowEvent(x_->Raw(), box, StructureNotifyMask | PropertyChangeMask,
+                                 &event)) {
+          if (event.type == UnmapNotify) return true;
+          if (event.type == PropertyNotify && event.xproperty.state == PropertyNewValue &&
+              Has(AtomNames(*x_, LongsProperty(*x_, box, "_NET_WM_STATE", XA_ATOM)),
+                  "_NET_WM_STATE_HIDDEN")) {
+            return true;
+          }
+        }
+        return false;
+      },
+      10s))
+      << "the window manager did not minimise the box";
+  EXPECT_TRUE(WaitUntil(
+      [&] { return !Has(AtomNames(*x_, LongsProperty(*x_, box, "_NET_WM_STATE", XA_ATOM)),
+                        "_NET_WM_STATE_HIDDEN"); },
+      10s))
+      << "the box stayed minimised";
   // It must come back, above the pad, with the keyboard, and still answer Enter.
   EXPECT_TRUE(WaitUntil([&] { return Viewable(box); }, 10s)) << "the box stayed minimised";
-  EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 10s));
+  if (GetParam().boxStaysAboveThePad) {
+    EXPECT_TRUE(WaitUntil([&] { return StackingPlace(box) > StackingPlace(pad_.id); }, 10s));
+  }
   EXPECT_TRUE(WaitUntil([&] { return HasFocus(box); }, 10s)) << "the box lost the keyboard";
 
   x_->PressKey("Return");
   EXPECT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
   EXPECT_TRUE(program_->Running());
 }
+
+// With the box open, a press on the pad brings the box back to the front with the keyboard,
+// and the exit afterwards leaves no window of the program's behind.
+TEST_P(VersionBoxUnderAWindowManager, ComesToTheFrontOnAPressOnThePadAndTheExitLeavesNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
+  const Window box = *VersionBox();
+  ASSERT_TRUE(WaitUntil([&] { return Viewable(box) && HasFocus(box); }, 10s));
+  // Another program's window, managed, takes the keyboard.
+  const Window other = XCreateSimpleWindow(x_->Raw(), DefaultRootWindow(x_->Raw()), 100, 100,
+                                           300, 200, 0, 0, 0x406080);
+  XMapWindow(x_->Raw(), other);
+  x_->Sync();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (Viewable(other)) XSetInputFocus(x_->Raw(), other, RevertToPointerRoot, CurrentTime);
+        x_->Sync();
+        return HasFocus(other);
+      },
+      10s));
+
+  x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 1);
+  EXPECT_TRUE(WaitUntil([&] { return HasFocus(box); }, 10s)) << "the box stayed behind";
+  XDestroyWindow(x_->Raw(), other);
+  x_->PressKey("Return");
+  ASSERT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
+  EXPECT_TRUE(manager_->Running()) << manager_->Output();
+
+  x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 3);
+  ASSERT_TRUE(WaitUntil([&] { return GtkMenu(x_->TopLevels()).has_value(); }, 10s));
+  x_->PressKey("Up");
+  x_->PressKey("Return");
+  EXPECT_EQ(program_->Wait(10s), 0) << program_->Output();
+  EXPECT_EQ(program_->Output(), "");
+  EXPECT_TRUE(x_->Named(kPadName).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Managers, VersionBoxUnderAWindowManager,
+    ::testing::Values(WindowManager{"Openbox", {"openbox", "--sm-disable"}, false, true},
+                      WindowManager{"KWin", {"kwin_x11"}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -68,8 +68,7 @@ class GlimmerfallOnX : public ProgramOnDisplay {
 };
 
 // The launch pad on a bare X server (work area = screen), above a 40-pixel panel at the
-// bottom, and with that panel at the top: the pad's top edge is the work area's height
-// less its own, measured from the screen's top edge, wherever the panel is.
+// bottom, and with that panel at the top: the pad sits on the work area's bottom edge.
 struct WorkAreaCase {
   const char* name;
   int top, height;
@@ -86,7 +85,7 @@ TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) 
   // The X window covers the mound's box in the pad's rectangle, and nothing more, and GTK
   // sets the input shape itself (X takes the bounding one where none is set).
   const WindowInfo pad = Pad();
-  const int padTop = workAreaHeight - kPadHeight;
+  const int padTop = GetParam().top + workAreaHeight - kPadHeight;
   EXPECT_EQ(Bounds(pad), (Rect{kPadLeft + kMoundBox.left, padTop + kMoundBox.top,
                                kPadLeft + kMoundBox.right, padTop + kMoundBox.bottom}));
   const std::vector<Rect> shape = mound::RectanglesInTheirBox<Rect>();

@@ -112,6 +112,65 @@ std::optional<WindowInfo> XClient::MappedNamed(const std::string& name) {
   return std::nullopt;
 }
 
+bool XClient::HasFocus(unsigned long window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  for (Window inside = focus; inside != 0 && inside != PointerRoot;) {
+    if (inside == window) return true;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, inside, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    inside = parent;
+  }
+  return false;
+}
+
+namespace {
+
+// Calls `use` with the property's data, count and format, where the window has it.
+template <typename Use>
+void WithProperty(Display* display, Window window, const char* name, Atom type, Use&& use) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False,
+                         type, &actualType, &format, &count, &after, &data) == Success &&
+      data) {
+    use(data, count, format);
+  }
+  if (data) XFree(data);
+}
+
+}  // namespace
+
+std::vector<unsigned long> XClient::Managed() {
+  std::vector<unsigned long> clients;
+  WithProperty(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST", XA_WINDOW,
+               [&](unsigned char* data, unsigned long count, int format) {
+                 if (format != 32) return;
+                 const auto* ids = reinterpret_cast<const unsigned long*>(data);
+                 clients.assign(ids, ids + count);
+               });
+  return clients;
+}
+
+std::optional<unsigned long> XClient::ManagedNamed(const std::string& name) {
+  const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+  for (const unsigned long client : Managed()) {
+    std::string clientName;
+    WithProperty(display_, client, "_NET_WM_NAME", utf8,
+                 [&](unsigned char* data, unsigned long count, int) {
+                   clientName.assign(reinterpret_cast<const char*>(data), count);
+                 });
+    if (clientName == name) return client;
+  }
+  return std::nullopt;
+}
+
 std::vector<Rect> XClient::Shape(unsigned long window, ShapeKind kind) {
   int count = 0;
   int ordering = 0;

@@ -53,6 +53,12 @@ class XClient {
   std::vector<WindowInfo> Named(const std::string& name);
   // The topmost mapped top-level window of that name, if any.
   std::optional<WindowInfo> MappedNamed(const std::string& name);
+  // Whether key presses go to the window or one inside it.
+  bool HasFocus(unsigned long window);
+  // The windows a window manager manages (_NET_CLIENT_LIST), and the one of them under
+  // that _NET_WM_NAME, if any.
+  std::vector<unsigned long> Managed();
+  std::optional<unsigned long> ManagedNamed(const std::string& name);
 
   // The window's SHAPE rectangles in window coordinates, as the server holds them; an
   // unshaped window gives its whole rectangle, a window that is gone gives none.

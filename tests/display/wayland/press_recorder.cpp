@@ -3,11 +3,14 @@
 // whether a press went through the windows above it. Over it the pointer is invisible, so
 // screenshots show no cursor once the pointer rests on it.
 //
-//   press_recorder RRGGBB
+//   press_recorder RRGGBB [fullscreen]
+//
+// Fullscreen, it covers the whole output on a desktop that places windows itself (GNOME).
 #include <gtk/gtk.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "test_client.h"
 
@@ -38,8 +41,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::uint32_t colour = 0;
-  if (argc != 2 || !test_client::ParseColour(argv[1], &colour)) {
-    std::fprintf(stderr, "usage: press_recorder RRGGBB\n");
+  const bool fullscreen = argc == 3 && std::string_view(argv[2]) == "fullscreen";
+  if ((argc != 2 && !fullscreen) || !test_client::ParseColour(argv[1], &colour)) {
+    std::fprintf(stderr, "usage: press_recorder RRGGBB [fullscreen]\n");
     return 2;
   }
 
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
   g_signal_connect(window, "button-press-event", G_CALLBACK(OnPress), nullptr);
   g_signal_connect(window, "map-event", G_CALLBACK(OnMapped), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  if (fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
   gtk_widget_show(window);
   gtk_main();
   return 0;

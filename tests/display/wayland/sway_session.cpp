@@ -1,9 +1,6 @@
 #include "sway_session.h"
 
-#include <pwd.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -55,21 +52,7 @@ Image ReadPpm(const std::string& path) {
 }  // namespace
 
 SwaySession::SwaySession(int width, int height, const std::string& virtualPointerPath, int scale)
-    : logicalWidth_(width / scale), logicalHeight_(height / scale), uid_(getuid()), gid_(getgid()) {
-  // Root runs the session as nobody, a user every Debian system has.
-  if (geteuid() == 0) {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody) throw std::runtime_error("sway session: no user 'nobody' to run sway as");
-    uid_ = nobody->pw_uid;
-    gid_ = nobody->pw_gid;
-  }
-  char pattern[] = "/tmp/sway-session-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("sway session: no temporary directory");
-  directory_ = pattern;
-  if (chown(directory_.c_str(), uid_, gid_) != 0) {
-    throw std::runtime_error("sway session: cannot hand " + directory_ + " to its user");
-  }
-
+    : user_("sway-session"), logicalWidth_(width / scale), logicalHeight_(height / scale) {
   const std::string config = directory_ + "/config";
   std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << " scale "
                         << scale << "\n"
@@ -77,7 +60,7 @@ SwaySession::SwaySession(int width, int height, const std::string& virtualPointe
                         << "default_border none\n"
                         << "focus_follows_mouse no\n";
   sway_ = std::make_unique<Process>(
-      AsUser({"sway", "-c", config}),
+      user_.AsUser({"sway", "-c", config}),
       std::vector<std::string>{"XDG_RUNTIME_DIR=" + directory_, "HOME=" + directory_,
                                "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
                                "WLR_LIBINPUT_NO_DEVICES=1", "DISPLAY", "WAYLAND_DISPLAY",
@@ -92,9 +75,9 @@ SwaySession::SwaySession(int width, int height, const std::string& virtualPointe
     const std::string output = sway_->Output();
     throw std::runtime_error("sway did not start (is the sway package installed?)\n" + output);
   }
-  virtualPointer_ = Install(virtualPointerPath);
+  virtualPointer_ = user_.Install(virtualPointerPath);
   pointerDevice_ = std::make_unique<Process>(
-      AsUser({virtualPointer_, std::to_string(logicalWidth_), std::to_string(logicalHeight_)}),
+      user_.AsUser({virtualPointer_, std::to_string(logicalWidth_), std::to_string(logicalHeight_)}),
       ClientEnvironment());
   // The output exists once it can be shot.
   if (!WaitUntil(
@@ -118,18 +101,14 @@ SwaySession::~SwaySession() {
     if (!sway_->Wait(5s)) sway_->Kill();
     sway_.reset();
   }
-  std::error_code ignored;
-  fs::remove_all(directory_, ignored);
 }
 
 std::unique_ptr<Process> SwaySession::Start(const std::string& executable,
                                             const std::vector<std::string>& arguments,
                                             const std::vector<std::string>& environment) {
-  std::vector<std::string> argv{Install(executable)};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> variables = ClientEnvironment();
   variables.insert(variables.end(), environment.begin(), environment.end());
-  return std::make_unique<Process>(AsUser(argv), variables);
+  return user_.Start(executable, arguments, variables);
 }
 
 Image SwaySession::Screenshot() {
@@ -156,14 +135,6 @@ std::string SwaySession::Message(const std::vector<std::string>& arguments) {
   return Run(argv);
 }
 
-std::vector<std::string> SwaySession::AsUser(std::vector<std::string> argv) const {
-  if (geteuid() != 0) return argv;
-  std::vector<std::string> wrapped{"setpriv", "--reuid=" + std::to_string(uid_),
-                                   "--regid=" + std::to_string(gid_), "--clear-groups", "--"};
-  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-  return wrapped;
-}
-
 std::vector<std::string> SwaySession::ClientEnvironment() const {
   return {"XDG_RUNTIME_DIR=" + directory_,
           "HOME=" + directory_,
@@ -173,19 +144,8 @@ std::vector<std::string> SwaySession::ClientEnvironment() const {
           "NO_AT_BRIDGE=1"};
 }
 
-std::string SwaySession::Install(const std::string& executable) {
-  const std::string copy = directory_ + "/" + fs::path(executable).filename().string();
-  if (!fs::exists(copy)) {
-    fs::copy_file(executable, copy);
-    if (chown(copy.c_str(), uid_, gid_) != 0 || chmod(copy.c_str(), 0755) != 0) {
-      throw std::runtime_error("sway session: cannot hand " + copy + " to its user");
-    }
-  }
-  return copy;
-}
-
 std::string SwaySession::Run(const std::vector<std::string>& argv) {
-  Process process(AsUser(argv), ClientEnvironment());
+  Process process(user_.AsUser(argv), ClientEnvironment());
   const std::optional<int> status = process.Wait(10s);
   if (status != 0) {
     throw std::runtime_error(argv[0] + (status ? " failed: " : " did not finish: ") +

@@ -3,13 +3,12 @@
 // runtime directory. Screenshots with grim, presses with the virtual pointer client.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "process.h"
+#include "session_user.h"
 #include "x_client.h"
 
 namespace display_probe {
@@ -41,16 +40,13 @@ class SwaySession {
   std::string Message(const std::vector<std::string>& arguments);
 
  private:
-  std::vector<std::string> AsUser(std::vector<std::string> argv) const;
   std::vector<std::string> ClientEnvironment() const;
-  std::string Install(const std::string& executable);
   std::string Run(const std::vector<std::string>& argv);
   void MovePointer(int x, int y, const std::string& button);
 
+  SessionUser user_;  // its directory holds the runtime files and everything run
+  const std::string& directory_ = user_.Directory();
   int logicalWidth_, logicalHeight_;
-  std::string directory_;  // the user's runtime directory and everything it needs
-  uid_t uid_;
-  gid_t gid_;
   std::string waylandDisplay_;
   std::string virtualPointer_;
   std::unique_ptr<Process> sway_;
