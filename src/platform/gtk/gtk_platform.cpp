@@ -86,7 +86,7 @@ gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
 }
 
 void GtkPlatform::DestroyWindow(gdi::HWND window) {
-  if (ShapedWindow* native = Find(window)) toolTips_.Forget(native->Window());
+  if (ShapedWindow* native = Find(window)) toolTips_.Forget(*native);
   windows_.erase(window);
 }
 
@@ -128,7 +128,7 @@ void GtkPlatform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
 }
 
 void GtkPlatform::SetToolTip(gdi::HWND window, const std::string& text) {
-  if (ShapedWindow* native = Find(window)) toolTips_.Set(native->Window(), text);
+  if (ShapedWindow* native = Find(window)) toolTips_.Set(*native, text);
 }
 
 void GtkPlatform::Run() { gtk_main(); }
@@ -262,6 +262,7 @@ void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
   }
   platform.popups_.FitVisuals(std::move(own));
   for (const auto& [handle, window] : platform.windows_) window->ApplyRegion();
+  platform.toolTips_.Reapply();
 }
 
 // The platform interface has no way to ask for the orderly exit, so a stop signal asks the

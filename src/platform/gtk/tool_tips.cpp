@@ -4,24 +4,34 @@
 
 namespace gtk_backend {
 
-void ToolTips::Set(GtkWindow* window, const std::string& text) {
-  GtkWidget* widget = GTK_WIDGET(window);
+void ToolTips::Set(ShapedWindow& window, const std::string& text) {
   Forget(window);
   if (text.empty()) {
-    gtk_widget_set_tooltip_text(widget, nullptr);
+    gtk_widget_set_tooltip_text(GTK_WIDGET(window.Window()), nullptr);
     return;
   }
-  gtk_widget_set_tooltip_text(widget, text.c_str());
-  gtk_widget_set_has_tooltip(widget, !Held());
-  windows_.push_back(widget);
+  Apply(window, text);
+  windows_.emplace_back(&window, text);
 }
 
-void ToolTips::Forget(GtkWindow* window) {
-  std::erase(windows_, GTK_WIDGET(window));
+void ToolTips::Forget(const ShapedWindow& window) {
+  std::erase_if(windows_, [&](const auto& entry) { return entry.first == &window; });
+}
+
+void ToolTips::Reapply() {
+  for (const auto& [window, text] : windows_) Apply(*window, text);
+}
+
+void ToolTips::Apply(ShapedWindow& window, const std::string& text) const {
+  GtkWidget* widget = GTK_WIDGET(window.Window());
+  gtk_widget_set_tooltip_text(widget, text.c_str());
+  gtk_widget_set_has_tooltip(widget, !Held());
 }
 
 void ToolTips::Enable(bool on) {
-  for (GtkWidget* widget : windows_) gtk_widget_set_has_tooltip(widget, on);
+  for (const auto& [window, text] : windows_) {
+    gtk_widget_set_has_tooltip(GTK_WIDGET(window->Window()), on);
+  }
 }
 
 }  // namespace gtk_backend
