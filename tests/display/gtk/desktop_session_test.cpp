@@ -334,12 +334,12 @@ class VersionBoxUnderAWindowManager : public ::testing::TestWithParam<WindowMana
   // A window manager still settling in (KWin) may hold the keyboard for a moment, and the
   // menu's keys are lost: then the menu is closed and opened again.
   void OpenVersionBox() {
-    for (int attempt = 0; attempt < 3 && !VersionBox(); ++attempt) {
+    for (int attempt = 0; attempt < 5 && !VersionBox(); ++attempt) {
       x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 3);
       ASSERT_TRUE(WaitUntil([&] { return GtkMenu(x_->TopLevels()).has_value(); }, 10s));
       x_->PressKey("Down");
       x_->PressKey("Return");
-      if (WaitUntil([&] { return VersionBox().has_value(); }, 3s)) return;
+      if (WaitUntil([&] { return VersionBox().has_value(); }, 5s)) return;
       x_->PressKey("Escape");
       WaitUntil([&] { return !GtkMenu(x_->TopLevels()).has_value(); }, 3s);
     }
