@@ -303,6 +303,8 @@ TEST_F(UnderALateCompositor, OnlyTheShapesShowOnceItHasSettled) {
   auto compositor = std::make_unique<Process>(std::vector<std::string>{"xcompmgr", "-c"},
                                               std::vector<std::string>{"DISPLAY=" + server_.Name()});
   ASSERT_TRUE(WaitUntil([&] { return client_.CompositorRunning(); }, 10s)) << compositor->Output();
+  // On a loaded machine the first firework may still fly: its sparks are not strays.
+  ASSERT_TRUE(WaitUntil([&] { return client_.Named(kBurstName).empty(); }, 60s));
   ExpectOnlyTheMound(client_, padLeft, padTop);
   ExpectOnlyTheShapesDuringAShow(client_, padLeft, padTop);
 
