@@ -54,8 +54,7 @@ void LaunchPad::PlaceAtTheBottomCentre() {
   const std::int32_t left = widthDifference / 2;
   // The work area's bottom edge, below any top panel; kept on the screen, whatever the work
   // area a window manager reports.
-  const double bottom = static_cast<double>(screen.WorkAreaTop()) +
-                        static_cast<double>(screen.WorkAreaHeight());
+  const double bottom = static_cast<double>(screen.WorkAreaBottom());
   const double lowest = static_cast<double>(screen.Height()) - static_cast<double>(Height());
   const double top = std::max(0.0, std::min(bottom - static_cast<double>(Height()), lowest));
   Move(static_cast<float>(left), static_cast<float>(top));

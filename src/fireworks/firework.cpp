@@ -21,7 +21,7 @@ void Firework::Launch(float x, double y) {
   context_.random.Reseed(app.ClockSeconds());
   launchX = x;
   burstY = y;
-  rocketY = app.Screen().WorkAreaHeight();
+  rocketY = app.Screen().WorkAreaBottom();
   burstWindow = std::make_unique<BurstWindow>(app);
   burstWindow->Load();
   sparkCount = kSparkCount;
@@ -44,7 +44,7 @@ void Firework::Launch(float x, double y) {
     gravity = 0;
   else
     gravity = -std::floor(context_.random.Next() * 3 + 2);
-  burstWindow->Move(0, 0, app.Screen().Width(), static_cast<float>(app.Screen().WorkAreaHeight()));
+  burstWindow->Move(0, 0, app.Screen().Width(), static_cast<float>(app.Screen().WorkAreaBottom()));
   colourTick = 0;
 }
 

@@ -27,7 +27,7 @@ void RegionKit::MakeLayer(toolkit::Form& form, LayerMode mode) {
   form.SetTop(0);
   form.SetAutoRedraw(true);
   form.SetWidth(screen.Width());
-  form.SetHeight(static_cast<float>(screen.WorkAreaHeight()));
+  form.SetHeight(static_cast<float>(screen.WorkAreaBottom()));
   form.Clear();
 
   toolkit::PictureBox* work = nullptr;
@@ -40,7 +40,7 @@ void RegionKit::MakeLayer(toolkit::Form& form, LayerMode mode) {
   work->SetBorderStyle(0);
   work->SetAutoRedraw(true);
   work->SetWidth(screen.Width());
-  work->SetHeight(static_cast<float>(screen.WorkAreaHeight()));
+  work->SetHeight(static_cast<float>(screen.WorkAreaBottom()));
   work->SetLeft(-work->Width());  // left of the client area: never on screen
   work->SetAppearance(0);
   work->SetBackColor(0);

@@ -31,10 +31,10 @@ std::int32_t Screen::WorkAreaHeight() {
                       static_cast<double>(WorkAreaPixels(metrics)));
 }
 
-std::int32_t Screen::WorkAreaTop() {
+std::int32_t Screen::WorkAreaBottom() {
   const auto metrics = platform_.Screen();
   return RoundToInt32(static_cast<double>(metrics.twipsPerPixelY) *
-                      static_cast<double>(metrics.workAreaTop));
+                      static_cast<double>(metrics.workAreaTop + WorkAreaPixels(metrics)));
 }
 
 std::int32_t Screen::PixelsToTwipsX(double pixels) {

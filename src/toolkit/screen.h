@@ -23,8 +23,9 @@ class Screen {
 
   // Height in twips of the screen above a bottom taskbar.
   std::int32_t WorkAreaHeight();
-  // Twips from the screen's top edge to the work area's: the height of any top panel.
-  std::int32_t WorkAreaTop();
+  // Where the work area ends, from the top of the screen: what rises from above a bottom
+  // taskbar starts here, below any top panel too.
+  std::int32_t WorkAreaBottom();
   std::int32_t PixelsToTwipsX(double pixels);
   std::int32_t PixelsToTwipsY(double pixels);
 

@@ -121,6 +121,14 @@ TEST_P(LaunchPadOnOtherScreens, SitsAtTheBottomCentreOfTheWorkArea) {
   EXPECT_FLOAT_EQ(pad.Left(), GetParam().left);
   EXPECT_FLOAT_EQ(pad.Top(), GetParam().top);
   EXPECT_EQ(desktop.Window(pad.hwnd())->bounds.y, static_cast<int>(GetParam().top / 15));
+
+  // What it launches rises from its top edge, the rocket layer reaching down to there.
+  const auto bounds = desktop.Window(pad.hwnd())->bounds;
+  desktop.SchedulePress(100, bounds.x + 150, bounds.y + 9, platform::kLeftButton);
+  desktop.RunUntil(100);
+  ASSERT_EQ(pad.Fireworks().size(), 1u);
+  EXPECT_EQ(pad.Fireworks().front()->rocketY, GetParam().top + pad.Height());
+  EXPECT_FLOAT_EQ(program.State().rocketLayer.Height(), GetParam().top + pad.Height());
 }
 
 INSTANTIATE_TEST_SUITE_P(
