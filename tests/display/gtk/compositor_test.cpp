@@ -299,6 +299,8 @@ TEST_F(UnderALateCompositor, OnlyTheShapesShowOnceItHasSettled) {
   const int padTop = pad->y - mound::Extent().top;
   // A launch first, so that the rocket layer and a burst exist before the compositor.
   client_.Click(padLeft + 150, padTop + 9, 1);
+  // Off the mound, or its tooltip would show over the wallpaper.
+  client_.MovePointer(padLeft + 150, padTop - 300);
   std::this_thread::sleep_for(5s);
   auto compositor = std::make_unique<Process>(std::vector<std::string>{"xcompmgr", "-c"},
                                               std::vector<std::string>{"DISPLAY=" + server_.Name()});

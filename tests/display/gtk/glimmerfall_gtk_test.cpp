@@ -95,7 +95,8 @@ TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) 
   ASSERT_EQ(MappedProgramWindows().size(), 1u);
   EXPECT_TRUE(WaitUntil([&] { return PadShowsTheMound(); }, 10s));
 
-  // The rocket layer is as high as the work area: the rocket shows above the press.
+  // The rocket layer reaches down to the work area's bottom edge: the rocket shows above
+  // the press.
   const int launchX = PadOrigin().x + 150;
   PressMound(1);
   std::optional<Frame> rocket;
@@ -103,7 +104,7 @@ TEST_P(LaunchPadPlacement, IsAtTheBottomCentreOfTheWorkAreaWithTheLayerAboveIt) 
       [&] { return (rocket = StableFrame(kLayerName)) && !rocket->shape.empty(); }, 10s));
   for (const Rect& r : rocket->shape) {
     EXPECT_GE(r.top, 0);
-    EXPECT_LE(r.bottom, workAreaHeight);
+    EXPECT_LE(r.bottom, GetParam().top + workAreaHeight);
     EXPECT_GE(r.left, launchX - 3);
     EXPECT_LE(r.right, launchX + 4);
   }
