@@ -408,6 +408,65 @@ TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture)
   gdi::DeleteSurface(buffer);
 }
 
+// A press activates the window it lands on, and activation raises it above the bursts in
+// flight. What flies next still shows above the launch pad, and a press on it over the mound
+// is its own, not the pad's: a rising rocket (a picture reshaped on screen) and a burst.
+TEST_F(Win32PlatformTest, WhatIsShownAfterTheSystemRaisedThePadFliesAboveIt) {
+  RecordingListener padPresses;
+  const gdi::HWND pad = Window(100, 300, 300, 11, padPresses);
+  const gdi::HDC mound = gdi::CreateSurface(300, 11);
+  gdi::FillSurface(mound, 0x008000);
+  platform_.SetBackBuffer(pad, mound);
+  ASSERT_NE(gdi::SetWindowRgn(pad, gdi::CreateRectRgn(0, 0, 300, 11), TRUE), 0);
+  platform_.SetVisible(pad, true);
+  const ::HWND padNative = platform_.ShownBy(pad);
+  RecordingListener inFlightPresses;
+  const gdi::HWND inFlight =
+      ShownColourWindow(100, 100, 40, 40, inFlightPresses, 0xFF0000, {0, 0, 10, 10});
+  const gdi::HDC rocket = gdi::CreateSurface(40, 40);
+  gdi::FillSurface(rocket, 0x00FFFF);
+
+  struct Case {
+    const char* what;
+    bool picture;
+  };
+  for (const Case& each : {Case{"a rising rocket", true}, Case{"a burst", false}}) {
+    SCOPED_TRACE(each.what);
+    // As activation does.
+    ::SetWindowPos(padNative, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    platform_.ProcessPendingEvents();
+    EXPECT_TRUE(IsAbove(platform_.ShownBy(inFlight), padNative)) << "the pad covers a burst";
+
+    // 40 x 40 at (200, 290): a square of it on the mound at (205, 305).
+    RecordingListener presses;
+    const gdi::HWND flying = Window(200, 290, 40, 40, presses);
+    platform_.SetBackground(flying, 0xFF00FF);
+    if (each.picture) {
+      platform_.SetBackBuffer(flying, rocket);
+      ASSERT_NE(gdi::SetWindowRgn(flying, gdi::CreateRectRgn(0, 0, 4, 4), TRUE), 0);
+      platform_.SetVisible(flying, true);
+    }
+    ASSERT_NE(gdi::SetWindowRgn(flying, gdi::CreateRectRgn(3, 13, 8, 18), TRUE), 0);
+    platform_.SetVisible(flying, true);
+    platform_.ProcessPendingEvents();
+
+    const ::HWND atSpark = ::WindowFromPoint({205, 305});
+    EXPECT_NE(atSpark, padNative) << "the mound covers it";
+    ASSERT_EQ(atSpark, platform_.ShownBy(flying));
+    ::POINT client{205, 305};
+    ::ScreenToClient(atSpark, &client);
+    ::SendMessageW(atSpark, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    EXPECT_EQ(presses.presses, (std::vector<Press>{{platform::kLeftButton, 5, 15}}));
+    EXPECT_TRUE(padPresses.presses.empty()) << "the press launched";
+    if (each.picture) platform_.SetBackBuffer(flying, gdi::kNoDC);
+    platform_.DestroyWindow(flying);
+  }
+  platform_.DestroyWindow(inFlight);
+  platform_.SetBackBuffer(pad, gdi::kNoDC);
+  gdi::DeleteSurface(rocket);
+  gdi::DeleteSurface(mound);
+}
+
 // On a desktop of twice the pixels, a shared window shows each logical pixel of its windows
 // as a 2 x 2 block, colour and picture alike, and gives presses back in logical pixels.
 TEST_F(Win32PlatformTest, ASharedWindowAtADoubledScaleShowsAndTakesPressesInLogicalPixels) {

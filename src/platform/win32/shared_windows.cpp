@@ -41,6 +41,16 @@ void SharedWindows::OwnWindowHidden(::HWND native) {
   JoinWhenFree();
 }
 
+void SharedWindows::Restacked(::HWND native) {
+  const auto at = std::find(stack_.begin(), stack_.end(), native);
+  if (at == stack_.end() || at + 1 == stack_.end()) return;
+  const ::HWND upper = *(at + 1);
+  for (::HWND w = ::GetWindow(native, GW_HWNDPREV); w != nullptr; w = ::GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) return;  // still below it: also when the platform itself stacked it
+  }
+  ::SetWindowPos(native, upper, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void SharedWindows::JoinWhenFree() {
   joinPending_ = true;
   if (held_ == 0) Join();

@@ -63,6 +63,10 @@ class SharedWindows {
   // A native window of the platform's own was put on top of the others, or hidden.
   void OwnWindowRaised(::HWND native);
   void OwnWindowHidden(::HWND native);
+  // The system restacked one of the platform's native windows on its own (a press activates
+  // the window it lands on, and activation raises it): it goes back where the platform had
+  // it, so what is shown later still goes on top and the launch pad stays below what flies.
+  void Restacked(::HWND native);
   // Shows the window above every other of the platform's; `region` as for SharedWindow.
   // False when GDI cannot copy the region.
   bool Show(WindowState& window, ::HRGN region);

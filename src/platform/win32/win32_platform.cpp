@@ -391,6 +391,10 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     screen_.reset();
     shared_.ScreenChanged();
   }
+  if (message == WM_WINDOWPOSCHANGED &&
+      !(reinterpret_cast<const ::WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) {
+    shared_.Restacked(hwnd);
+  }
   const auto found = windows_.find(gdi_win32::Key(hwnd));
   if (found == windows_.end()) {
     if (SharedWindow* shared = shared_.Find(hwnd)) {
