@@ -93,15 +93,6 @@ gdi::HDC PictureWithPatch(int width, int height, gdi::COLORREF ground, const gdi
   return picture;
 }
 
-// True when `upper` comes before `lower` in the system's z-order.
-bool IsAbove(::HWND upper, ::HWND lower) {
-  for (::HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
-    if (w == upper) return true;
-    if (w == lower) return false;
-  }
-  return false;
-}
-
 TEST_F(Win32PlatformTest, ReportsTheScreenOfAProgramThatIsNotDpiAware) {
   const platform::ScreenMetrics screen = platform_.Screen();
   EXPECT_GT(screen.width, 0);
@@ -425,15 +416,29 @@ TEST_F(Win32PlatformTest, WhatIsShownAfterTheSystemRaisedThePadFliesAboveIt) {
       ShownColourWindow(100, 100, 40, 40, inFlightPresses, 0xFF0000, {0, 0, 10, 10});
   const gdi::HDC rocket = gdi::CreateSurface(40, 40);
   gdi::FillSurface(rocket, 0x00FFFF);
+  const ::HWND elsewhere = ::CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 600, 600, 20,
+                                             20, nullptr, nullptr, nullptr, nullptr);
 
   struct Case {
     const char* what;
+    bool pressed;  // else raised as activation raises it
     bool picture;
   };
-  for (const Case& each : {Case{"a rising rocket", true}, Case{"a burst", false}}) {
+  for (const Case& each : {Case{"raised, then a rising rocket", false, true},
+                           Case{"raised, then a burst", false, false},
+                           Case{"pressed, then a rising rocket", true, true},
+                           Case{"pressed, then a burst", true, false}}) {
     SCOPED_TRACE(each.what);
-    // As activation does.
-    ::SetWindowPos(padNative, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The user was in another program.
+    ::SetForegroundWindow(elsewhere);
+    ASSERT_TRUE(RunUntil([&] { return ::GetForegroundWindow() == elsewhere; }));
+    if (each.pressed) {
+      PressAt(250, 305, MOUSEEVENTF_LEFTDOWN);
+      ASSERT_TRUE(RunUntil([&] { return !padPresses.presses.empty(); }));
+      padPresses.presses.clear();
+    } else {
+      ::SetWindowPos(padNative, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
     platform_.ProcessPendingEvents();
     EXPECT_TRUE(IsAbove(platform_.ShownBy(inFlight), padNative)) << "the pad covers a burst";
 
@@ -461,6 +466,7 @@ TEST_F(Win32PlatformTest, WhatIsShownAfterTheSystemRaisedThePadFliesAboveIt) {
     if (each.picture) platform_.SetBackBuffer(flying, gdi::kNoDC);
     platform_.DestroyWindow(flying);
   }
+  ::DestroyWindow(elsewhere);
   platform_.DestroyWindow(inFlight);
   platform_.SetBackBuffer(pad, gdi::kNoDC);
   gdi::DeleteSurface(rocket);
