@@ -399,9 +399,11 @@ TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture)
   gdi::DeleteSurface(buffer);
 }
 
-// A press activates the window it lands on, and activation raises it above the bursts in
-// flight. What flies next still shows above the launch pad, and a press on it over the mound
-// is its own, not the pad's: a rising rocket (a picture reshaped on screen) and a burst.
+// Activation raises a window above the bursts in flight: the menu's taking the foreground
+// does, as does a press on a window that does not refuse it. After the pad was raised so, or
+// pressed (which leaves the keyboard where it was), what flies next still shows above the
+// pad, and a press on it over the mound is its own: a rising rocket (a picture reshaped on
+// screen) and a burst.
 TEST_F(Win32PlatformTest, WhatIsShownAfterTheSystemRaisedThePadFliesAboveIt) {
   RecordingListener padPresses;
   const gdi::HWND pad = Window(100, 300, 300, 11, padPresses);
@@ -436,6 +438,7 @@ TEST_F(Win32PlatformTest, WhatIsShownAfterTheSystemRaisedThePadFliesAboveIt) {
       PressAt(250, 305, MOUSEEVENTF_LEFTDOWN);
       ASSERT_TRUE(RunUntil([&] { return !padPresses.presses.empty(); }));
       padPresses.presses.clear();
+      EXPECT_EQ(::GetForegroundWindow(), elsewhere) << "the press took the keyboard";
     } else {
       ::SetWindowPos(padNative, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }

@@ -391,6 +391,9 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     screen_.reset();
     shared_.ScreenChanged();
   }
+  // As a tool window's: a press on them leaves the keyboard with the program the user is in
+  // (the menu takes the foreground itself), and spares the raise that activation brings.
+  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
   if (message == WM_WINDOWPOSCHANGED &&
       !(reinterpret_cast<const ::WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) {
     shared_.Restacked(hwnd);
