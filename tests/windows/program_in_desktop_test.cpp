@@ -108,15 +108,22 @@ TEST_F(ProgramInAManagedDesktop, WhatFliesAfterThePadWasPressedAndRaisedShowsAbo
 
 // The menu and the version box work with the keyboard, and the exit ends the program.
 TEST_F(ProgramInAManagedDesktop, TheMenuAndTheVersionBoxTakeKeysAndTheExitEndsTheProgram) {
+  // Keys go to the program once it has the foreground.
+  const auto ready = [&](const wchar_t* windowClass) {
+    return WaitUntil([&] {
+      DWORD foreground = 0;
+      ::GetWindowThreadProcessId(::GetForegroundWindow(), &foreground);
+      return VisibleOne(windowClass, nullptr) != nullptr && foreground == process_.dwProcessId;
+    });
+  };
   const auto openMenu = [&] {
     PressMound(MOUSEEVENTF_RIGHTDOWN);
-    return WaitUntil([&] { return VisibleOne(L"#32768", nullptr) != nullptr; });
+    return ready(L"#32768");
   };
   ASSERT_TRUE(openMenu()) << "no menu";
   PressKey(VK_DOWN);
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return VisibleOne(L"#32770", nullptr) != nullptr; }))
-      << "the first item did not open the version box";
+  ASSERT_TRUE(ready(L"#32770")) << "the first item did not open the version box";
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return VisibleOne(L"#32770", nullptr) == nullptr; }))
       << "Enter did not close the version box";
