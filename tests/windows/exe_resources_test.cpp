@@ -9,14 +9,10 @@
 #include "platform/win32/gdi_win32.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/version_icon.h"
+#include "win_gdi_test_support.h"
 
 namespace win_test {
 namespace {
-
-std::wstring ExePath() {
-  const wchar_t* path = _wgetenv(L"GLIMMERFALL_EXE");
-  return path != nullptr ? path : L"";
-}
 
 std::wstring VersionString(const std::vector<BYTE>& info, const std::wstring& name) {
   void* value = nullptr;

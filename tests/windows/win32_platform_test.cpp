@@ -93,15 +93,6 @@ gdi::HDC PictureWithPatch(int width, int height, gdi::COLORREF ground, const gdi
   return picture;
 }
 
-// True when `upper` comes before `lower` in the system's z-order.
-bool IsAbove(::HWND upper, ::HWND lower) {
-  for (::HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
-    if (w == upper) return true;
-    if (w == lower) return false;
-  }
-  return false;
-}
-
 TEST_F(Win32PlatformTest, ReportsTheScreenOfAProgramThatIsNotDpiAware) {
   const platform::ScreenMetrics screen = platform_.Screen();
   EXPECT_GT(screen.width, 0);
@@ -406,6 +397,83 @@ TEST_F(Win32PlatformTest, APictureReshapedOnScreenSharesAndStillShowsItsPicture)
   platform_.DestroyWindow(burst);
   platform_.SetBackBuffer(layer, gdi::kNoDC);
   gdi::DeleteSurface(buffer);
+}
+
+// Activation raises a window above the bursts in flight: the menu's taking the foreground
+// does, as does a press on a window that does not refuse it. After the pad was raised so, or
+// pressed (which leaves the keyboard where it was), what flies next still shows above the
+// pad, and a press on it over the mound is its own: a rising rocket (a picture reshaped on
+// screen) and a burst.
+TEST_F(Win32PlatformTest, WhatIsShownAfterTheSystemRaisedThePadFliesAboveIt) {
+  RecordingListener padPresses;
+  const gdi::HWND pad = Window(100, 300, 300, 11, padPresses);
+  const gdi::HDC mound = gdi::CreateSurface(300, 11);
+  gdi::FillSurface(mound, 0x008000);
+  platform_.SetBackBuffer(pad, mound);
+  ASSERT_NE(gdi::SetWindowRgn(pad, gdi::CreateRectRgn(0, 0, 300, 11), TRUE), 0);
+  platform_.SetVisible(pad, true);
+  const ::HWND padNative = platform_.ShownBy(pad);
+  RecordingListener inFlightPresses;
+  const gdi::HWND inFlight =
+      ShownColourWindow(100, 100, 40, 40, inFlightPresses, 0xFF0000, {0, 0, 10, 10});
+  const gdi::HDC rocket = gdi::CreateSurface(40, 40);
+  gdi::FillSurface(rocket, 0x00FFFF);
+  const ::HWND elsewhere = ::CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 600, 600, 20,
+                                             20, nullptr, nullptr, nullptr, nullptr);
+
+  struct Case {
+    const char* what;
+    bool pressed;  // else raised as activation raises it
+    bool picture;
+  };
+  for (const Case& each : {Case{"raised, then a rising rocket", false, true},
+                           Case{"raised, then a burst", false, false},
+                           Case{"pressed, then a rising rocket", true, true},
+                           Case{"pressed, then a burst", true, false}}) {
+    SCOPED_TRACE(each.what);
+    // The user was in another program.
+    ::SetForegroundWindow(elsewhere);
+    ASSERT_TRUE(RunUntil([&] { return ::GetForegroundWindow() == elsewhere; }));
+    if (each.pressed) {
+      PressAt(250, 305, MOUSEEVENTF_LEFTDOWN);
+      ASSERT_TRUE(RunUntil([&] { return !padPresses.presses.empty(); }));
+      padPresses.presses.clear();
+      EXPECT_EQ(::GetForegroundWindow(), elsewhere) << "the press took the keyboard";
+    } else {
+      ::SetWindowPos(padNative, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    platform_.ProcessPendingEvents();
+    EXPECT_TRUE(IsAbove(platform_.ShownBy(inFlight), padNative)) << "the pad covers a burst";
+
+    // 40 x 40 at (200, 290): a square of it on the mound at (205, 305).
+    RecordingListener presses;
+    const gdi::HWND flying = Window(200, 290, 40, 40, presses);
+    platform_.SetBackground(flying, 0xFF00FF);
+    if (each.picture) {
+      platform_.SetBackBuffer(flying, rocket);
+      ASSERT_NE(gdi::SetWindowRgn(flying, gdi::CreateRectRgn(0, 0, 4, 4), TRUE), 0);
+      platform_.SetVisible(flying, true);
+    }
+    ASSERT_NE(gdi::SetWindowRgn(flying, gdi::CreateRectRgn(3, 13, 8, 18), TRUE), 0);
+    platform_.SetVisible(flying, true);
+    platform_.ProcessPendingEvents();
+
+    const ::HWND atSpark = ::WindowFromPoint({205, 305});
+    EXPECT_NE(atSpark, padNative) << "the mound covers it";
+    ASSERT_EQ(atSpark, platform_.ShownBy(flying));
+    ::POINT client{205, 305};
+    ::ScreenToClient(atSpark, &client);
+    ::SendMessageW(atSpark, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    EXPECT_EQ(presses.presses, (std::vector<Press>{{platform::kLeftButton, 5, 15}}));
+    EXPECT_TRUE(padPresses.presses.empty()) << "the press launched";
+    if (each.picture) platform_.SetBackBuffer(flying, gdi::kNoDC);
+    platform_.DestroyWindow(flying);
+  }
+  ::DestroyWindow(elsewhere);
+  platform_.DestroyWindow(inFlight);
+  platform_.SetBackBuffer(pad, gdi::kNoDC);
+  gdi::DeleteSurface(rocket);
+  gdi::DeleteSurface(mound);
 }
 
 // On a desktop of twice the pixels, a shared window shows each logical pixel of its windows

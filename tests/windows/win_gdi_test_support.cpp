@@ -1,6 +1,7 @@
 #include "win_gdi_test_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace win_test {
 
@@ -50,6 +51,36 @@ std::vector<std::uint32_t> Pixels(gdi::HDC dc) {
   }
   ::OffsetRgn(shape, bounds.left, bounds.top);
   return shape;
+}
+
+bool IsAbove(::HWND upper, ::HWND lower) {
+  for (::HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    if (w == upper) return true;
+    if (w == lower) return false;
+  }
+  return false;
+}
+
+std::wstring ExePath() {
+  const wchar_t* path = _wgetenv(L"GLIMMERFALL_EXE");
+  return path != nullptr ? path : L"";
+}
+
+void PressAt(int x, int y, DWORD button) {
+  ::SetCursorPos(x, y);
+  ::INPUT input[2]{};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = button;
+  input[1].mi.dwFlags = button << 1;  // each button's up flag follows its down flag
+  ::SendInput(2, input, sizeof(::INPUT));
+}
+
+void PressKey(WORD key) {
+  ::INPUT input[2]{};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(2, input, sizeof(::INPUT));
 }
 
 void GdiTest::TearDown() {

@@ -1,12 +1,13 @@
 // What the real-GDI tests share: a fixture with a platform of its own, which proves each
-// test frees what it made, real windows that go away at the end, and readers of regions
-// and surfaces.
+// test frees what it made, real windows that go away at the end, readers of regions,
+// surfaces and the z-order, and input as the user makes it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win32/gdi_win32.h"
@@ -32,6 +33,17 @@ std::vector<std::uint32_t> Pixels(gdi::HDC dc);
 // Where the system shows a window's region: its rectangles in screen device pixels (the
 // whole window rectangle for a window without one).
 ::HRGN ScreenShape(::HWND window);
+
+// True when `upper` comes before `lower` in the system's z-order.
+bool IsAbove(::HWND upper, ::HWND lower);
+
+// glimmerfall.exe, named by GLIMMERFALL_EXE; empty when it names none.
+std::wstring ExePath();
+// A press and release of the button (MOUSEEVENTF_LEFTDOWN or _RIGHTDOWN) at a screen pixel,
+// through the system's input queue, as the user makes them.
+void PressAt(int x, int y, DWORD button);
+// A key pressed and released, as the user does.
+void PressKey(WORD key);
 
 // Takes no input: the GDI tests never press.
 class NoInput : public platform::WindowListener {

@@ -104,13 +104,14 @@ void SharedWindow::Remove(const WindowState& window) {
   return gdi_win32::JoinedInPairs(0, (members_.size() + 1) / 2, pair);
 }
 
-void SharedWindow::Apply(const platform::Box& screen) {
+bool SharedWindow::Apply(const platform::Box& screen) {
   // In screen device pixels until it is given to the system.
   const ::HRGN device = WantedUnion();
-  if (device == nullptr) return;  // still pending: tried again at the next change
+  if (device == nullptr) return false;  // still pending: tried again at the next change
   ::RECT bounds;
   ::GetRgnBox(device, &bounds);
   const platform::Box wanted{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  const platform::Box before = box_;
   platform::Box next = box_;
   if (!wanted.Empty()) {
     next = ::IsWindowVisible(hwnd_)
@@ -125,7 +126,16 @@ void SharedWindow::Apply(const platform::Box& screen) {
     box_ = next;
   }
   ::OffsetRgn(device, -box_.left, -box_.top);
-  if (::SetWindowRgn(hwnd_, device, FALSE) == 0) ::DeleteObject(device);
+  if (::SetWindowRgn(hwnd_, device, FALSE) == 0) {
+    ::DeleteObject(device);
+    // The region it has goes back where it showed.
+    if (box_ != before) {
+      ::SetWindowPos(hwnd_, nullptr, before.left, before.top, before.Width(), before.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+      box_ = before;
+    }
+    return false;
+  }
   for (Member& member : members_) {
     ::CombineRgn(member.shown, member.wanted, nullptr, RGN_COPY);
     member.colour = member.window->background;
@@ -133,6 +143,7 @@ void SharedWindow::Apply(const platform::Box& screen) {
   // Every member may have moved or changed its colour under the others.
   ::InvalidateRect(hwnd_, nullptr, FALSE);
   pending_ = false;
+  return true;
 }
 
 void SharedWindow::ShowOnTop() {

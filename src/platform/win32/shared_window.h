@@ -43,7 +43,9 @@ class SharedWindow {
 
   // Gives the system the union of the regions, the native window's place and a repaint.
   // `screen` is the virtual screen in device pixels, which the native window stays inside.
-  void Apply(const platform::Box& screen);
+  // False when GDI or the system refuses: the window shows, and takes presses on, what it
+  // was last given, and the change stays pending.
+  bool Apply(const platform::Box& screen);
   // Raises the native window above every other and shows it as last applied.
   void ShowOnTop();
   void Hide();

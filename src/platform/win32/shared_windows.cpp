@@ -41,6 +41,16 @@ void SharedWindows::OwnWindowHidden(::HWND native) {
   JoinWhenFree();
 }
 
+void SharedWindows::Restacked(::HWND native) {
+  const auto at = std::find(stack_.begin(), stack_.end(), native);
+  if (at == stack_.end() || at + 1 == stack_.end()) return;
+  const ::HWND upper = *(at + 1);
+  for (::HWND w = ::GetWindow(native, GW_HWNDPREV); w != nullptr; w = ::GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) return;  // still below it: also when the platform itself stacked it
+  }
+  ::SetWindowPos(native, upper, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void SharedWindows::JoinWhenFree() {
   joinPending_ = true;
   if (held_ == 0) Join();
@@ -55,19 +65,23 @@ SharedWindow* SharedWindows::Top() const {
 bool SharedWindows::Show(WindowState& window, ::HRGN region) {
   if (SharedWindow* top = Top()) {
     if (!top->Add(window, region)) return false;
+    if (!Changed(*top)) {
+      top->Remove(window);
+      return false;
+    }
     window.sharedIn = top;
     top->NameAfterTop();
-    Changed(*top);
     return true;
   }
   std::unique_ptr<SharedWindow> fresh = TakeSpare();
-  if (fresh == nullptr || !fresh->Add(window, region)) {
-    if (fresh != nullptr) spares_.push_back(std::move(fresh));
+  if (fresh == nullptr) return false;
+  // Shaped before it shows, whatever waits.
+  if (!fresh->Add(window, region) || !Apply(*fresh)) {
+    fresh->Remove(window);
+    spares_.push_back(std::move(fresh));
     return false;
   }
   fresh->NameAfterTop();
-  // Shaped before it shows, whatever waits.
-  Apply(*fresh);
   fresh->ShowOnTop();
   stack_.push_back(fresh->Native());
   window.sharedIn = shown_.emplace_back(std::move(fresh)).get();
@@ -137,9 +151,12 @@ bool SharedWindows::Join(SharedWindow& lower, SharedWindow& upper) {
 }
 
 bool SharedWindows::Reshape(WindowState& window, ::HRGN region) {
-  if (window.sharedIn == nullptr || !window.sharedIn->Reshape(window, region)) return false;
-  Changed(*window.sharedIn);
-  return true;
+  SharedWindow* shared = window.sharedIn;
+  if (shared == nullptr || !shared->Reshape(window, region)) return false;
+  if (Changed(*shared)) return true;
+  // The window's region is still the one it had.
+  shared->Reshape(window, gdi_.LogicalRegion(window.hwnd));
+  return false;
 }
 
 bool SharedWindows::Adopt(WindowState& window, ::HRGN region) {
@@ -156,9 +173,7 @@ void SharedWindows::Repaint(WindowState& window) {
   Changed(*window.sharedIn);
 }
 
-void SharedWindows::Changed(SharedWindow& shared) {
-  if (held_ == 0) Apply(shared);
-}
+bool SharedWindows::Changed(SharedWindow& shared) { return held_ > 0 || Apply(shared); }
 
 void SharedWindows::ApplyPending() {
   if (joinPending_) Join();
@@ -167,14 +182,14 @@ void SharedWindows::ApplyPending() {
   }
 }
 
-void SharedWindows::Apply(SharedWindow& shared) {
+bool SharedWindows::Apply(SharedWindow& shared) {
   if (!screen_) {
     const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
     screen_ = platform::Box{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
                             top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   }
-  shared.Apply(*screen_);
+  return shared.Apply(*screen_);
 }
 
 SharedWindow* SharedWindows::Find(::HWND native) const {

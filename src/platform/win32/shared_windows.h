@@ -63,11 +63,17 @@ class SharedWindows {
   // A native window of the platform's own was put on top of the others, or hidden.
   void OwnWindowRaised(::HWND native);
   void OwnWindowHidden(::HWND native);
+  // The system restacked one of the platform's native windows on its own (a press activates
+  // the window it lands on, and activation raises it): it goes back where the platform had
+  // it, so what is shown later still goes on top and the launch pad stays below what flies.
+  void Restacked(::HWND native);
   // Shows the window above every other of the platform's; `region` as for SharedWindow.
-  // False when GDI cannot copy the region.
+  // False, changing nothing, when GDI cannot copy the region or the system refuses the
+  // shared window's new one.
   bool Show(WindowState& window, ::HRGN region);
   void Hide(WindowState& window);
-  // The window, shown by a shared window, has a new region or place, or colour.
+  // The window, shown by a shared window, has a new region or place, or colour. False as
+  // for Show: it keeps the region it had.
   bool Reshape(WindowState& window, ::HRGN region);
   void Repaint(WindowState& window);
   // The window, shown on top by its own native window, now shows in a shared window, its
@@ -85,8 +91,9 @@ class SharedWindows {
   std::vector<::HWND> Shown() const;
 
  private:
-  void Changed(SharedWindow& shared);
-  void Apply(SharedWindow& shared);
+  // False when the change was applied now and failed.
+  bool Changed(SharedWindow& shared);
+  bool Apply(SharedWindow& shared);
   void ApplyPending();
   // The shared window on top of the platform's native windows, if one is.
   SharedWindow* Top() const;

@@ -1,7 +1,10 @@
 #!/bin/bash
 # One Wine session for a whole test run: an Xvfb without a window manager, a fresh prefix
 # set up for the tests, and a persistent wineserver, so each test starts programs at once.
-#   wine_session.sh start DIR     make it (DIR is emptied first)
+#   wine_session.sh start DIR [desktop]
+#                                 make it (DIR is emptied first); with desktop every program
+#                                 runs in Wine's own desktop window, where Wine manages the
+#                                 windows, activation and z-order as Windows does
 #   wine_session.sh run DIR CMD   run CMD with the session's DISPLAY and Wine environment
 #   wine_session.sh stop DIR      end the wineserver and the X server
 #   wine_session.sh list DIR EXE  print the full names of the gtest exe's tests, one a line,
@@ -87,6 +90,7 @@ PY
 }
 
 start() {
+  local mode=${1:-}
   stop  # what an interrupted run left behind
   rm -rf "$dir"
   mkdir -p "$dir"
@@ -126,12 +130,24 @@ start() {
   mkdir -p "$WINEPREFIX"
   "$wineserver" -p >/dev/null 2>&1
   "$wine" wineboot -i >"$dir/wineboot.log" 2>&1
+  # As explorer /desktop=Glimmerfall,1920x1080 does, for every program of the prefix.
+  if [ "$mode" = desktop ]; then
+    printf '%s\r\n' "Windows Registry Editor Version 5.00" "" \
+      '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Glimmerfall"' "" \
+      '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' '"Glimmerfall"="1920x1080"' \
+      >"$dir/desktop.reg"
+    "$wine" regedit /S "$dir/desktop.reg" >>"$dir/wineboot.log" 2>&1
+  fi
   # A program that waits forever keeps the desktop process alive between the tests: once
   # it has gone, the next program to open a window waits 10 s for a new one.
+  # In Wine's own desktop it also holds the desktop window, which would else be made by the
+  # first test and keep that test's output open.
   mkfifo "$dir/hold"
   sleep infinity >"$dir/hold" 2>/dev/null &
   echo $! >"$dir/hold.pid"
-  "$wine" cmd.exe /k <"$dir/hold" >/dev/null 2>&1 &
+  local holder=()
+  [ "$mode" = desktop ] && holder=(explorer /desktop=Glimmerfall,1920x1080)
+  "$wine" "${holder[@]}" cmd.exe /k <"$dir/hold" >/dev/null 2>&1 &
   write_registry "$dir/session.reg"
   "$wine" regedit /S "$dir/session.reg" >>"$dir/wineboot.log" 2>&1
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
@@ -160,7 +176,7 @@ list() {
 }
 
 case "$action" in
-  start) start ;;
+  start) start "$@" ;;
   run) session_environment; run_in_language "$@" ;;
   stop) stop ;;
   list) list "$@" ;;
