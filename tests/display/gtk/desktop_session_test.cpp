@@ -293,6 +293,9 @@ struct WindowManager {
   // Whether the box's frame stays stacked above the pad. KWin restacks its frames below
   // the unmanaged pad again; the box opens at the centre, clear of the pad.
   bool boxStaysAboveThePad;
+  // KWin starts compositing a moment after it manages: the program starts after that, so
+  // that no window of its is made again for the new visual while the test presses keys.
+  bool composites;
 };
 
 void PrintTo(const WindowManager& manager, std::ostream* out) { *out << manager.name; }
@@ -326,6 +329,9 @@ class VersionBoxUnderAWindowManager : public ::testing::TestWithParam<WindowMana
         },
         20s))
         << manager_->Output();
+    if (GetParam().composites) {
+      ASSERT_TRUE(WaitUntil([&] { return x_->CompositorRunning(); }, 20s)) << manager_->Output();
+    }
     program_ = Start(*server_);
     ASSERT_TRUE(WaitUntil([&] { return OnePad(*x_); }, 20s)) << program_->Output();
     pad_ = MappedPads(*x_).front();
@@ -528,8 +534,8 @@ TEST_P(VersionBoxUnderAWindowManager, ComesToTheFrontOnAPressOnThePadAndTheExitL
 
 INSTANTIATE_TEST_SUITE_P(
     Managers, VersionBoxUnderAWindowManager,
-    ::testing::Values(WindowManager{"Openbox", {"openbox", "--sm-disable"}, false, true},
-                      WindowManager{"KWin", {"kwin_x11"}, true, false}),
+    ::testing::Values(WindowManager{"Openbox", {"openbox", "--sm-disable"}, false, true, false},
+                      WindowManager{"KWin", {"kwin_x11"}, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
