@@ -11,7 +11,7 @@ PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-de
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
   appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils locales \
   fonts-dejavu-core fonts-wqy-microhei \
-  kwin-x11 dbus-daemon weston gnome-shell xwayland
+  kwin-x11 kwin-wayland dbus-daemon weston gnome-shell xwayland
 # The fuzz targets are built by clang with its libFuzzer.
 TEST_PACKAGES += clang libclang-rt-14-dev
 # The peer the display benchmark runs beside the program, as a black box.
