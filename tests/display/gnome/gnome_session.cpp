@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <png.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "session_namespace.h"
 #include "wait.h"
 
 namespace display_probe {
@@ -83,16 +83,7 @@ GnomeSession::GnomeSession(int width, int height, const std::string& shellContro
       std::to_string(width) + "x" + std::to_string(height) + " &\ns=$!\nwait $s\n";
   const std::string scriptPath = directory_ + "/session.sh";
   std::ofstream(scriptPath) << script;
-  std::vector<std::string> argv = user_.AsUser({"sh", scriptPath});
-  if (geteuid() == 0) {
-    // The namespace's first process, root's shell, is killed as unshare goes and takes
-    // everything in the namespace along. (It must not become the user: a change of user
-    // clears the signal a process is sent when its parent dies.)
-    std::string command;
-    for (const std::string& word : argv) command += "'" + word + "' ";
-    argv = {"unshare", "--pid", "--fork", "--kill-child", "--", "sh", "-c",
-            "trap 'kill -TERM $c; wait $c' TERM\n" + command + "&\nc=$!\nwait $c\n"};
-  }
+  const std::vector<std::string> argv = InASessionNamespace(user_.AsUser({"sh", scriptPath}));
   shell_ = std::make_unique<Process>(
       argv, std::vector<std::string>{"XDG_RUNTIME_DIR=" + directory_, "HOME=" + directory_,
                                      "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
@@ -149,14 +140,9 @@ GnomeSession::GnomeSession(int width, int height, const std::string& shellContro
 GnomeSession::~GnomeSession() {
   if (controlInput_ >= 0) close(controlInput_);
   control_.reset();
-  // Asked to end, the shell takes Xwayland and its sockets away; whatever is left goes
-  // with the namespace.
+  // Asked to end, the shell takes Xwayland and its sockets away.
   if (shell_) {
-    std::ifstream children("/proc/" + std::to_string(shell_->Pid()) + "/task/" +
-                           std::to_string(shell_->Pid()) + "/children");
-    pid_t first = 0;
-    if (children >> first && first > 0) kill(first, SIGTERM);
-    if (!shell_->Wait(5s)) shell_->Kill();
+    EndSession(*shell_);
     shell_.reset();
   }
 }

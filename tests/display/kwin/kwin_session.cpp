@@ -1,13 +1,13 @@
 #include "kwin_session.h"
 
 #include <pwd.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
 
+#include "session_namespace.h"
 #include "wait.h"
 
 namespace display_probe {
@@ -32,15 +32,7 @@ KwinSession::KwinSession(int width, int height) : user_("kwin-session") {
       "s=$!\nwait $s\n";
   const std::string scriptPath = directory_ + "/session.sh";
   std::ofstream(scriptPath) << script;
-  std::vector<std::string> argv = user_.AsUser({"sh", scriptPath});
-  if (geteuid() == 0) {
-    // The namespace's first process, root's shell, is killed as unshare goes and takes
-    // everything in the namespace along.
-    std::string command;
-    for (const std::string& word : argv) command += "'" + word + "' ";
-    argv = {"unshare", "--pid", "--fork", "--kill-child", "--", "sh", "-c",
-            "trap 'kill -TERM $c; wait $c' TERM\n" + command + "&\nc=$!\nwait $c\n"};
-  }
+  const std::vector<std::string> argv = InASessionNamespace(user_.AsUser({"sh", scriptPath}));
   kwin_ = std::make_unique<Process>(
       argv, std::vector<std::string>{"XDG_RUNTIME_DIR=" + directory_, "HOME=" + directory_,
                                      "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
@@ -58,12 +50,7 @@ KwinSession::KwinSession(int width, int height) : user_("kwin-session") {
 }
 
 KwinSession::~KwinSession() {
-  if (!kwin_) return;
-  std::ifstream children("/proc/" + std::to_string(kwin_->Pid()) + "/task/" +
-                         std::to_string(kwin_->Pid()) + "/children");
-  pid_t first = 0;
-  if (children >> first && first > 0) kill(first, SIGTERM);
-  if (!kwin_->Wait(5s)) kwin_->Kill();
+  if (kwin_) EndSession(*kwin_);
 }
 
 std::unique_ptr<Process> KwinSession::Start(const std::string& executable,
