@@ -40,6 +40,22 @@ void OnButtonClicked(GtkButton*, gpointer data) {
   gtk_dialog_response(response->dialog, response->index);
 }
 
+// The screen changed under the open box: it goes where a fresh opening would put it,
+// centred on the primary monitor's work area, so it is never left off the new screen.
+void CentreOnNewScreen(GdkScreen* screen, gpointer window) {
+  GdkDisplay* display = gdk_screen_get_display(screen);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+  gtk_window_move(GTK_WINDOW(window), area.x + (area.width - width) / 2,
+                  area.y + (area.height - height) / 2);
+}
+
 // GtkDialog binds Escape to "close"; stopping it keeps the box open.
 void OnCloseKey(GtkDialog* dialog, gpointer) { g_signal_stop_emission_by_name(dialog, "close"); }
 
@@ -226,7 +242,14 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
     MinimiseRefusal refusal(window);
     gtk_widget_show(widget);
     gtk_window_present(window);
+    GdkScreen* screen = gtk_widget_get_screen(widget);
+    const gulong resized =
+        g_signal_connect(screen, "size-changed", G_CALLBACK(CentreOnNewScreen), window);
+    const gulong monitors =
+        g_signal_connect(screen, "monitors-changed", G_CALLBACK(CentreOnNewScreen), window);
     response = gtk_dialog_run(dialog);
+    g_signal_handler_disconnect(screen, resized);
+    g_signal_handler_disconnect(screen, monitors);
   }
   gtk_widget_destroy(widget);
   gtk_widget_destroy(leader);

@@ -260,6 +260,25 @@ TEST_F(OnADesktop1920, ThePadFollowsTheScreenToANewSize) {
       << "the pad's window is at " << Pad().x << ", " << Pad().y;
 }
 
+// The screen shrinks under the open version box: the box goes to the new screen's centre,
+// where opening it there puts it, and still takes Enter.
+TEST_F(OnADesktop1920, TheVersionBoxFollowsTheScreenToANewSize) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  const auto box = OpenVersionBox(808 + 200, kMonitorHeight - mound::kPadHeight + 9);
+  ASSERT_TRUE(box);
+  ResizeScreen(server_, "1280x720");
+  const Rect centred{(1280 - box->width) / 2, (720 - box->height) / 2,
+                     (1280 - box->width) / 2 + box->width, (720 - box->height) / 2 + box->height};
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto moved = x_.MappedNamed(kVersionBoxCaption);
+        return moved && Bounds(*moved) == centred;
+      },
+      10s));
+  x_.PressKey("Return");
+  EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
+}
+
 // The desktop's scale changed under a running show (its Xft.dpi, as GNOME and KDE set it on
 // X11): the pad goes where a start at the new scale puts it, drawn in the new blocks.
 TEST_F(OnADesktop1920, ThePadFollowsANewScale) {
