@@ -11,6 +11,7 @@
 #include "platform/gtk/minimise_refusal.h"
 #include "platform/gtk/owner_stacking.h"
 #include "platform/gtk/pixbuf.h"
+#include "platform/gtk/screen_change_watch.h"
 
 namespace gtk_backend {
 
@@ -242,14 +243,8 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
     MinimiseRefusal refusal(window);
     gtk_widget_show(widget);
     gtk_window_present(window);
-    GdkScreen* screen = gtk_widget_get_screen(widget);
-    const gulong resized =
-        g_signal_connect(screen, "size-changed", G_CALLBACK(CentreOnNewScreen), window);
-    const gulong monitors =
-        g_signal_connect(screen, "monitors-changed", G_CALLBACK(CentreOnNewScreen), window);
+    const ScreenChangeWatch recentring(gtk_widget_get_screen(widget), CentreOnNewScreen, window);
     response = gtk_dialog_run(dialog);
-    g_signal_handler_disconnect(screen, resized);
-    g_signal_handler_disconnect(screen, monitors);
   }
   gtk_widget_destroy(widget);
   gtk_widget_destroy(leader);
