@@ -11,6 +11,7 @@
 #include "platform/gtk/minimise_refusal.h"
 #include "platform/gtk/owner_stacking.h"
 #include "platform/gtk/pixbuf.h"
+#include "platform/gtk/screen_change_watch.h"
 
 namespace gtk_backend {
 
@@ -38,6 +39,22 @@ struct ButtonResponse {
 void OnButtonClicked(GtkButton*, gpointer data) {
   const auto* response = static_cast<ButtonResponse*>(data);
   gtk_dialog_response(response->dialog, response->index);
+}
+
+// The screen changed under the open box: it goes where a fresh opening would put it,
+// centred on the primary monitor's work area, so it is never left off the new screen.
+void CentreOnNewScreen(GdkScreen* screen, gpointer window) {
+  GdkDisplay* display = gdk_screen_get_display(screen);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+  gtk_window_move(GTK_WINDOW(window), area.x + (area.width - width) / 2,
+                  area.y + (area.height - height) / 2);
 }
 
 // GtkDialog binds Escape to "close"; stopping it keeps the box open.
@@ -226,6 +243,7 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
     MinimiseRefusal refusal(window);
     gtk_widget_show(widget);
     gtk_window_present(window);
+    const ScreenChangeWatch recentring(gtk_widget_get_screen(widget), CentreOnNewScreen, window);
     response = gtk_dialog_run(dialog);
   }
   gtk_widget_destroy(widget);

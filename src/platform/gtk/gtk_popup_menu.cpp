@@ -1,5 +1,7 @@
 #include "platform/gtk/gtk_popup_menu.h"
 
+#include "platform/gtk/screen_change_watch.h"
+
 namespace gtk_backend {
 
 namespace {
@@ -23,6 +25,12 @@ void OnDeactivate(GtkMenuShell*, gpointer data) {
   // An item's activate signal follows the deactivation within the same dispatch, so it
   // is recorded before the loop sees the quit.
   g_main_loop_quit(static_cast<MenuRun*>(data)->loop);
+}
+
+// The menu was placed at a press on the old screen and may lie off the new one: a screen
+// change closes it, as it does a Windows menu.
+void CloseOnScreenChange(GdkScreen*, gpointer menu) {
+  gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
 }
 
 }  // namespace
@@ -50,7 +58,10 @@ int RunPopupMenu(GtkWindow* owner, const std::vector<platform::MenuItem>& items)
 
   // Null: GTK takes the event being handled (the press that asked for the menu).
   gtk_menu_popup_at_pointer(GTK_MENU(menu), nullptr);
-  if (gtk_widget_get_visible(menu)) g_main_loop_run(run.loop);
+  if (gtk_widget_get_visible(menu)) {
+    const ScreenChangeWatch closing(gtk_widget_get_screen(menu), CloseOnScreenChange, menu);
+    g_main_loop_run(run.loop);
+  }
 
   gtk_widget_destroy(menu);
   g_main_loop_unref(run.loop);

@@ -203,6 +203,10 @@ INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPA
       PlaceCentred(dialog, open->layout);
       AddControls(dialog, *open);
       return FALSE;  // focus is set
+    case WM_DISPLAYCHANGE:
+      // A smaller screen could leave the box off it: it goes where opening it now would.
+      PlaceCentred(dialog, open->layout);
+      return FALSE;
     case WM_PAINT:
       PaintLinesAndImages(dialog, open->layout, open->scale);
       return TRUE;

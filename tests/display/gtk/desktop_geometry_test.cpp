@@ -260,6 +260,46 @@ TEST_F(OnADesktop1920, ThePadFollowsTheScreenToANewSize) {
       << "the pad's window is at " << Pad().x << ", " << Pad().y;
 }
 
+// The screen shrinks under the open version box: the box goes to the new screen's centre,
+// where opening it there puts it, and still takes Enter.
+TEST_F(OnADesktop1920, TheVersionBoxFollowsTheScreenToANewSize) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  const auto box = OpenVersionBox(808 + 200, kMonitorHeight - mound::kPadHeight + 9);
+  ASSERT_TRUE(box);
+  ResizeScreen(server_, "1280x720");
+  const Rect centred{(1280 - box->width) / 2, (720 - box->height) / 2,
+                     (1280 - box->width) / 2 + box->width, (720 - box->height) / 2 + box->height};
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto moved = x_.MappedNamed(kVersionBoxCaption);
+        return moved && Bounds(*moved) == centred;
+      },
+      10s));
+  x_.PressKey("Return");
+  EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
+}
+
+// The menu was opened at the pad's old place: a new screen closes it rather than leave it
+// off the screen, and the pad takes the next press.
+TEST_F(OnADesktop1920, AnOpenMenuClosesWhenTheScreenChanges) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+  // The witness window is unmanaged too: the menu is the program's one on the screen.
+  const auto menuOpen = [&] {
+    const auto windows = x_.TopLevels();
+    return std::any_of(windows.begin(), windows.end(), [](const WindowInfo& w) {
+      return w.mapped && w.overrideRedirect && w.name == "glimmerfall" && w.x >= 0;
+    });
+  };
+  x_.Click(808 + 200, kMonitorHeight - mound::kPadHeight + 9, 3);
+  ASSERT_TRUE(WaitUntil(menuOpen, 10s));
+  ResizeScreen(server_, "1280x720");
+  EXPECT_TRUE(WaitUntil([&] { return !menuOpen(); }, 10s));
+  ASSERT_TRUE(WaitUntil([&] { return StableShapeOnScreen(kPadName) == MoundAt(488, 709); }, 10s));
+  EXPECT_TRUE(OpenVersionBox(488 + 200, 709 + 9));
+  x_.PressKey("Return");
+  EXPECT_TRUE(WaitUntil([&] { return !x_.MappedNamed(kVersionBoxCaption); }, 10s));
+}
+
 // The desktop's scale changed under a running show (its Xft.dpi, as GNOME and KDE set it on
 // X11): the pad goes where a start at the new scale puts it, drawn in the new blocks.
 TEST_F(OnADesktop1920, ThePadFollowsANewScale) {
