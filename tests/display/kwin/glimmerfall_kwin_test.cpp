@@ -3,7 +3,6 @@
 // Presses go through Xwayland's XTest.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -20,14 +19,19 @@
 #include "process.h"
 #include "shared/mound.h"
 #include "wait.h"
+#include "window_state.h"
 #include "x_client.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using display_probe::KwinSession;
+using display_probe::Hidden;
+using display_probe::Pressed;
+using display_probe::Viewable;
 using display_probe::WaitUntil;
 using display_probe::WindowInfo;
+using display_probe::WmState;
 using display_probe::XClient;
 using display_test::GtkMenu;
 
@@ -38,60 +42,6 @@ constexpr int kPadLeft = (kScreenWidth - mound::kPadWidth) / 2;
 constexpr int kPadTop = kScreenHeight - mound::kPadHeight;
 constexpr int kMoundX = kPadLeft + 150, kMoundY = kPadTop + 9;
 constexpr const char* kVersionBoxCaption = "バージョン情報";
-
-std::vector<std::string> StateOf(XClient& x, Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<std::string> names;
-  if (XGetWindowProperty(x.Raw(), window, XInternAtom(x.Raw(), "_NET_WM_STATE", False), 0, 64,
-                         False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-      data && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-      char* name = XGetAtomName(x.Raw(), atoms[i]);
-      names.emplace_back(name ? name : "");
-      if (name) XFree(name);
-    }
-  }
-  if (data) XFree(data);
-  return names;
-}
-
-bool Hidden(XClient& x, Window window) {
-  const std::vector<std::string> state = StateOf(x, window);
-  return std::find(state.begin(), state.end(), "_NET_WM_STATE_HIDDEN") != state.end();
-}
-
-long WmState(XClient& x, Window window) {
-  const Atom wmState = XInternAtom(x.Raw(), "WM_STATE", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long state = WithdrawnState;
-  if (XGetWindowProperty(x.Raw(), window, wmState, 0, 2, False, wmState, &type, &format, &count,
-                         &after, &data) == Success &&
-      data && format == 32 && count > 0) {
-    state = reinterpret_cast<const long*>(data)[0];
-  }
-  if (data) XFree(data);
-  return state;
-}
-
-bool Viewable(XClient& x, Window window) {
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(x.Raw(), window, &attributes) && attributes.map_state == IsViewable;
-}
-
-// Whether a press reached the window since the last look.
-bool Pressed(XClient& x, Window window) {
-  XEvent event{};
-  bool pressed = false;
-  while (XCheckWindowEvent(x.Raw(), window, ButtonPressMask, &event)) pressed = true;
-  return pressed;
-}
 
 TEST(GlimmerfallOnKwinWayland, KeepsTheVersionBoxFromBeingLostAndEndsLeavingNothing) {
   KwinSession session(kScreenWidth, kScreenHeight);
