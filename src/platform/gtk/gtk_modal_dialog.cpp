@@ -11,7 +11,6 @@
 #include "platform/gtk/minimise_refusal.h"
 #include "platform/gtk/owner_stacking.h"
 #include "platform/gtk/pixbuf.h"
-#include "platform/gtk/screen_change_watch.h"
 
 namespace gtk_backend {
 
@@ -43,8 +42,8 @@ void OnButtonClicked(GtkButton*, gpointer data) {
 
 // The screen changed under the open box: it goes where a fresh opening would put it,
 // centred on the primary monitor's work area, so it is never left off the new screen.
-void CentreOnNewScreen(GdkScreen* screen, gpointer window) {
-  GdkDisplay* display = gdk_screen_get_display(screen);
+void CentreOnNewScreen(GtkWindow* window) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (!monitor) monitor = gdk_display_get_monitor(display, 0);
   if (!monitor) return;
@@ -52,8 +51,8 @@ void CentreOnNewScreen(GdkScreen* screen, gpointer window) {
   gdk_monitor_get_workarea(monitor, &area);
   int width = 0;
   int height = 0;
-  gtk_window_get_size(GTK_WINDOW(window), &width, &height);
-  gtk_window_move(GTK_WINDOW(window), area.x + (area.width - width) / 2,
+  gtk_window_get_size(window, &width, &height);
+  gtk_window_move(window, area.x + (area.width - width) / 2,
                   area.y + (area.height - height) / 2);
 }
 
@@ -155,7 +154,8 @@ void SetUpLabelLayout(PangoLayout* layout, const platform::DialogLabel& label) {
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
 }
 
-int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, double scale) {
+int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, double scale,
+                   ScreenChangeHandler& onScreenChange) {
   const auto scaled = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
   GtkWidget* widget = gtk_dialog_new();
   GtkDialog* dialog = GTK_DIALOG(widget);
@@ -243,7 +243,7 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
     MinimiseRefusal refusal(window);
     gtk_widget_show(widget);
     gtk_window_present(window);
-    const ScreenChangeWatch recentring(gtk_widget_get_screen(widget), CentreOnNewScreen, window);
+    const ScreenChangeWatch recentring(onScreenChange, [window] { CentreOnNewScreen(window); });
     response = gtk_dialog_run(dialog);
   }
   gtk_widget_destroy(widget);

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/screen_change_watch.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
@@ -15,7 +16,8 @@ namespace gtk_backend {
 // click, so one minimised anyway comes back, as it does on any press on the pad.
 // Everything in it grows by `scale`, the desktop's text size, so its text is never cut.
 // The drawing area that shows them reads their texts, one a line, as its accessible name.
-int RunModalDialog(const platform::DialogLayout& dialog, GtkWindow* owner, double scale);
+int RunModalDialog(const platform::DialogLayout& dialog, GtkWindow* owner, double scale,
+                   ScreenChangeHandler& onScreenChange);
 
 // Gives the layout the label's text, font and width, as the dialog draws it.
 void SetUpLabelLayout(PangoLayout* layout, const platform::DialogLabel& label);

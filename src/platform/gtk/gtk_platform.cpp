@@ -152,7 +152,7 @@ int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem
   ShapedWindow* native = Find(owner);
   const PendingUpdates::NestedLoop loop(updates_);
   const ToolTips::Hold noToolTips(toolTips_);
-  return RunPopupMenu(native ? native->Window() : nullptr, items);
+  return RunPopupMenu(native ? native->Window() : nullptr, items, nestedScreenChange_);
 }
 
 int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
@@ -161,7 +161,8 @@ int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
   ShapedWindow* pad = route_ == DisplayRoute::kX11 ? Find(firstWindow_) : nullptr;
   const PendingUpdates::NestedLoop loop(updates_);
   const ToolTips::Hold noToolTips(toolTips_);
-  return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr, scale_.text);
+  return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr, scale_.text,
+                                     nestedScreenChange_);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
@@ -222,6 +223,7 @@ const MeasuredScreen& GtkPlatform::Measured() {
 void GtkPlatform::ScreenChanged() {
   screenStale_ = true;
   if (screenListener_) screenListener_->OnScreenChanged();
+  if (nestedScreenChange_) nestedScreenChange_();
 }
 
 GdkFilterReturn GtkPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self) {

@@ -14,6 +14,7 @@
 #include "platform/gtk/pending_updates.h"
 #include "platform/gtk/popup_stack.h"
 #include "platform/gtk/shaped_window.h"
+#include "platform/gtk/screen_change_watch.h"
 #include "platform/gtk/screen_metrics.h"
 #include "platform/gtk/timers.h"
 #include "platform/gtk/tool_tips.h"
@@ -97,6 +98,8 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   MeasuredScreen screen_;
   bool screenStale_ = true;
   platform::ScreenListener* screenListener_ = nullptr;
+  // What the open menu or dialog does when the screen changes.
+  ScreenChangeHandler nestedScreenChange_;
   // X11: the root window's property that changes with the work area.
   Atom workAreaAtom_ = None;
   // On the layer shell: the toolkit's screen, what the session's panels leave.

@@ -1,7 +1,5 @@
 #include "platform/gtk/gtk_popup_menu.h"
 
-#include "platform/gtk/screen_change_watch.h"
-
 namespace gtk_backend {
 
 namespace {
@@ -27,15 +25,10 @@ void OnDeactivate(GtkMenuShell*, gpointer data) {
   g_main_loop_quit(static_cast<MenuRun*>(data)->loop);
 }
 
-// The menu was placed at a press on the old screen and may lie off the new one: a screen
-// change closes it, as it does a Windows menu.
-void CloseOnScreenChange(GdkScreen*, gpointer menu) {
-  gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
-}
-
 }  // namespace
 
-int RunPopupMenu(GtkWindow* owner, const std::vector<platform::MenuItem>& items) {
+int RunPopupMenu(GtkWindow* owner, const std::vector<platform::MenuItem>& items,
+                 ScreenChangeHandler& onScreenChange) {
   MenuRun run{g_main_loop_new(nullptr, FALSE)};
   std::vector<ItemChoice> choices;
   choices.reserve(items.size());
@@ -59,7 +52,9 @@ int RunPopupMenu(GtkWindow* owner, const std::vector<platform::MenuItem>& items)
   // Null: GTK takes the event being handled (the press that asked for the menu).
   gtk_menu_popup_at_pointer(GTK_MENU(menu), nullptr);
   if (gtk_widget_get_visible(menu)) {
-    const ScreenChangeWatch closing(gtk_widget_get_screen(menu), CloseOnScreenChange, menu);
+    // On a changed screen the menu could lie off it: it closes with no choice, as on Windows.
+    const ScreenChangeWatch closing(onScreenChange,
+                                    [menu] { gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu)); });
     g_main_loop_run(run.loop);
   }
 
