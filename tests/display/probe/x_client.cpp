@@ -171,6 +171,21 @@ std::optional<unsigned long> XClient::ManagedNamed(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<unsigned long> XClient::FramedNamed(const std::string& name) {
+  for (const WindowInfo& frame : TopLevels()) {
+    if (!frame.mapped) continue;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, frame.id, &root, &parent, &children, &count)) continue;
+    const std::vector<Window> framed(children, children + count);
+    if (children) XFree(children);
+    for (const Window child : framed) {
+      if (WmName(display_, child) == name) return child;
+    }
+  }
+  return std::nullopt;
+}
+
 std::vector<Rect> XClient::Shape(unsigned long window, ShapeKind kind) {
   int count = 0;
   int ordering = 0;

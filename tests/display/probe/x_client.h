@@ -59,6 +59,9 @@ class XClient {
   // that _NET_WM_NAME, if any.
   std::vector<unsigned long> Managed();
   std::optional<unsigned long> ManagedNamed(const std::string& name);
+  // A window of that name in a mapped window manager's frame, for one that keeps no client
+  // list (Weston).
+  std::optional<unsigned long> FramedNamed(const std::string& name);
 
   // The window's SHAPE rectangles in window coordinates, as the server holds them; an
   // unshaped window gives its whole rectangle, a window that is gone gives none.

@@ -31,33 +31,6 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr const char* kVersionBoxCaption = "バージョン情報";
 
-// Weston's window manager keeps no client list: its windows are found in their frames.
-std::optional<unsigned long> FramedNamed(XClient& x, const std::string& name) {
-  for (const WindowInfo& frame : x.TopLevels()) {
-    if (!frame.mapped) continue;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x.Raw(), frame.id, &root, &parent, &children, &count)) continue;
-    std::optional<unsigned long> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-      XTextProperty text{};
-      if (XGetWMName(x.Raw(), children[i], &text) && text.value) {
-        char** list = nullptr;
-        int listed = 0;
-        if (Xutf8TextPropertyToTextList(x.Raw(), &text, &list, &listed) == Success && listed > 0 &&
-            name == list[0]) {
-          found = children[i];
-        }
-        if (list) XFreeStringList(list);
-        XFree(text.value);
-      }
-    }
-    if (children) XFree(children);
-    if (found) return found;
-  }
-  return std::nullopt;
-}
-
 TEST(GlimmerfallOnWeston, OpensTheVersionBoxWithoutUpsettingWestonAndEndsLeavingNothing) {
   WestonSession session(kScreenWidth, kScreenHeight);
   XClient x(session.XDisplay());
@@ -76,7 +49,7 @@ TEST(GlimmerfallOnWeston, OpensTheVersionBoxWithoutUpsettingWestonAndEndsLeaving
 
   std::optional<unsigned long> box;
   const auto boxShown = [&] {
-    box = FramedNamed(x, kVersionBoxCaption);
+    box = x.FramedNamed(kVersionBoxCaption);
     return box && Viewable(x, *box);
   };
   x.Click(moundX, moundY, 3);
@@ -94,7 +67,7 @@ TEST(GlimmerfallOnWeston, OpensTheVersionBoxWithoutUpsettingWestonAndEndsLeaving
   ASSERT_TRUE(session.Running()) << "Weston fell over";
 
   x.PressKey("Return");
-  ASSERT_TRUE(WaitUntil([&] { return !FramedNamed(x, kVersionBoxCaption); }, 10s));
+  ASSERT_TRUE(WaitUntil([&] { return !x.FramedNamed(kVersionBoxCaption); }, 10s));
   x.Click(moundX, moundY, 3);
   ASSERT_TRUE(WaitUntil([&] { return GtkMenu(x.TopLevels()).has_value(); }, 10s));
   x.PressKey("Up");
