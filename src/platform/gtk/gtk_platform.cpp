@@ -150,8 +150,7 @@ void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
 
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
   ShapedWindow* native = Find(owner);
-  const PendingUpdates::NestedLoop loop(updates_);
-  const ToolTips::Hold noToolTips(toolTips_);
+  const NestedLoop loop(*this);
   return RunPopupMenu(native ? native->Window() : nullptr, items, nestedScreenChange_);
 }
 
@@ -159,15 +158,13 @@ int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
   // A layer surface can be no dialog's parent, and the overlay layer stays above every
   // window anyway: there the box opens at the centre, clear of the pad.
   ShapedWindow* pad = route_ == DisplayRoute::kX11 ? Find(firstWindow_) : nullptr;
-  const PendingUpdates::NestedLoop loop(updates_);
-  const ToolTips::Hold noToolTips(toolTips_);
+  const NestedLoop loop(*this);
   return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr, scale_.text,
                                      nestedScreenChange_);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
-  const PendingUpdates::NestedLoop loop(updates_);
-  const ToolTips::Hold noToolTips(toolTips_);
+  const NestedLoop loop(*this);
   RunMessageBox(caption, text);
 }
 

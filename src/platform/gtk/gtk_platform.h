@@ -63,6 +63,14 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
  private:
   GtkPlatform(const DisplayConnection& connection, UserLanguage language);
 
+  // What a menu's or a dialog's own loop holds back while it runs.
+  struct NestedLoop {
+    explicit NestedLoop(GtkPlatform& platform)
+        : updates(platform.updates_), toolTips(platform.toolTips_) {}
+    const PendingUpdates::NestedLoop updates;
+    const ToolTips::Hold toolTips;
+  };
+
   // gdi_pixman::WindowHost
   std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override;
   int WindowRegionCount() const override;

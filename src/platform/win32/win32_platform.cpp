@@ -349,15 +349,13 @@ void Win32Platform::StopTimer(int timerId) {
 }
 
 int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
-  const SharedWindows::NestedLoop loop(shared_);
-  const ToolTips::Hold noToolTips(toolTips_);
+  const NestedLoop loop(*this);
   return TrackMenuAtPointer(gdi_win32::Native(owner), items);
 }
 
 int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
   // The dialog has no owner among the program's windows, so it disables them itself.
-  const SharedWindows::NestedLoop loop(shared_);
-  const ToolTips::Hold noToolTips(toolTips_);
+  const NestedLoop loop(*this);
   std::vector<::HWND> natives = shared_.Shown();
   for (const auto& [key, window] : windows_) natives.push_back(window.hwnd);
   std::vector<::HWND> disabled;
@@ -373,8 +371,7 @@ int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
 }
 
 void Win32Platform::MessageBox(const std::string& caption, const std::string& text) {
-  const SharedWindows::NestedLoop loop(shared_);
-  const ToolTips::Hold noToolTips(toolTips_);
+  const NestedLoop loop(*this);
   // Task-modal: every window of the program is disabled while it is open.
   ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
                 MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);

@@ -59,6 +59,14 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   ::HWND ShownBy(gdi::HWND window);
 
  private:
+  // What a menu's or a dialog's own loop holds back while it runs.
+  struct NestedLoop {
+    explicit NestedLoop(Win32Platform& platform)
+        : shared(platform.shared_), toolTips(platform.toolTips_) {}
+    const SharedWindows::NestedLoop shared;
+    const ToolTips::Hold toolTips;
+  };
+
   platform::ScreenMetrics ReadScreen() const;
   using Window = WindowState;
   ::HWND MakeNativeWindow(const wchar_t* windowClass);
