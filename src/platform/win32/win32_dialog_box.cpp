@@ -204,9 +204,15 @@ INT_PTR CALLBACK DialogProcedure(::HWND dialog, UINT message, WPARAM wParam, LPA
       AddControls(dialog, *open);
       return FALSE;  // focus is set
     case WM_DISPLAYCHANGE:
-      // A smaller screen could leave the box off it: it goes where opening it now would.
-      PlaceCentred(dialog, open->layout);
-      return FALSE;
+    case WM_DPICHANGED:
+    case WM_SETTINGCHANGE:
+      // A new screen, dpi or work area could leave the box off the screen or under a panel,
+      // wherever it was dragged: it goes where opening it now would. At a new dpi it keeps
+      // the device size its controls were laid out in, not the one the system suggests.
+      if (message != WM_SETTINGCHANGE || wParam == SPI_SETWORKAREA) {
+        PlaceCentred(dialog, open->layout);
+      }
+      return message == WM_DPICHANGED;
     case WM_PAINT:
       PaintLinesAndImages(dialog, open->layout, open->scale);
       return TRUE;

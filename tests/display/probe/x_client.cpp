@@ -7,7 +7,9 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace display_probe {
 
@@ -242,6 +244,19 @@ void XClient::Click(int x, int y, int button) {
   MovePointer(x, y);
   XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
   XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+  Sync();
+}
+
+void XClient::Drag(int fromX, int fromY, int toX, int toY) {
+  constexpr int kSteps = 10;
+  MovePointer(fromX, fromY);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  Sync();
+  for (int step = 1; step <= kSteps; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    MovePointer(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+  }
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
   Sync();
 }
 

@@ -75,6 +75,9 @@ class XClient {
   // (1 left, 2 middle, 3 right).
   void Click(int x, int y, int button);
   void MovePointer(int x, int y);
+  // Drags with the left button from one screen pixel to another, in steps a little apart
+  // in time, as a hand does: a window's move loop follows it.
+  void Drag(int fromX, int fromY, int toX, int toY);
   // Presses and releases the key of the keysym name ("Return", "Escape", "Down", ...).
   void PressKey(const std::string& keysymName);
   // Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW).

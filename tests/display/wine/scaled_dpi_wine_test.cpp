@@ -22,15 +22,6 @@ using display_probe::WitnessWindow;
 
 constexpr std::uint32_t kWitnessColour = 0xFF00FF;
 
-// Runs a command of Wine's own in the session and waits for it.
-void RunInSession(const std::vector<std::string>& command) {
-  std::vector<std::string> argv{WINE_SESSION_SCRIPT, "run", WINE_SESSION_DIR,
-                                "/usr/lib/wine/wine64"};
-  argv.insert(argv.end(), command.begin(), command.end());
-  display_probe::Process process(argv, {});
-  ASSERT_EQ(process.Wait(30s), 0) << process.Output();
-}
-
 // The session's desktop at the dpi for the test's programs, and back to 96 after.
 class GlimmerfallAtADpi : public WineProgramTest, public ::testing::WithParamInterface<int> {
  protected:

@@ -21,6 +21,14 @@ std::unique_ptr<display_probe::Process> StartOnTheSession(
   return std::make_unique<display_probe::Process>(argv, std::vector<std::string>{});
 }
 
+void RunInSession(const std::vector<std::string>& command) {
+  std::vector<std::string> argv{WINE_SESSION_SCRIPT, "run", WINE_SESSION_DIR,
+                                "/usr/lib/wine/wine64"};
+  argv.insert(argv.end(), command.begin(), command.end());
+  display_probe::Process process(argv, {});
+  ASSERT_EQ(process.Wait(30s), 0) << process.Output();
+}
+
 std::optional<display_probe::WindowInfo> FindMenu(
     const std::vector<display_probe::WindowInfo>& windows) {
   for (const display_probe::WindowInfo& window : windows) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "menu_text.h"
 #include "process.h"
@@ -36,6 +37,9 @@ std::string SessionDisplay();
 // glimmerfall.exe with those arguments, started on the session.
 std::unique_ptr<display_probe::Process> StartOnTheSession(
     const std::vector<std::string>& arguments = {});
+// Runs a Windows program (or a command of Wine's own) in the session and waits for it to
+// end with status 0.
+void RunInSession(const std::vector<std::string>& command);
 // Among these windows, the unnamed mapped one of a menu's size: the popup menu.
 std::optional<display_probe::WindowInfo> FindMenu(
     const std::vector<display_probe::WindowInfo>& windows);
