@@ -115,13 +115,19 @@ void XPopup::MakeWidget() {
   ClearServerBackground(window);
   ExcludeFromShadows(window);
   painter_ = std::make_unique<WindowPainter>(window);
-  // Measured: once a window's properties have changed (GTK sets them as it realizes it),
-  // xcompmgr shows its first map as a dark box whatever it paints, and every later map as
-  // painted. So the first map is made here, with nothing in the window's shape.
+  // The first map is made here, with nothing in the window's shape (see MapAndUnmap).
   XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeBounding, 0, 0,
                           nullptr, 0, ShapeSet, YXBanded);
   XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeInput, 0, 0,
                           nullptr, 0, ShapeSet, YXBanded);
+  MapAndUnmap();
+}
+
+// xcompmgr learns a window's visual only from a map it sees: until then it takes the window
+// for opaque, and a move or resize gives it a shadow, which the map keeps until the window
+// is next resized or unmapped. A window made while it runs is seen mapped here, as it is
+// made; one it first found unmapped, as it started, is seen mapped as it is next shown.
+void XPopup::MapAndUnmap() {
   gtk_widget_show(widget_);
   Hide();
 }
@@ -155,6 +161,8 @@ void XPopup::ShowOnTop() {
   // A shared popup's update may be held back (see PendingUpdates), but it never appears
   // without its shape.
   if (!mapped) {
+    // Inside the grab, so no compositor sees it, and none can start in between.
+    if (gdk_screen_is_composited(gtk_widget_get_screen(widget_))) MapAndUnmap();
     updates_.Remove(this);
     SendUpdate();
   }

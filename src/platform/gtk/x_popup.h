@@ -80,6 +80,8 @@ class XPopup {
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
   // The widget and its X window, realized and hidden.
   void MakeWidget();
+  // Shows and hides it at once: a compositor then knows its visual.
+  void MapAndUnmap();
   void MoveToBox(bool composited);
   void TakeShapes();
   void SendShape();

@@ -290,10 +290,7 @@ class UnderALateCompositor : public ::testing::Test {
   XClient client_;
 };
 
-// Disabled: in about one run of four (more under load) a shadow stays 13 px above the pad
-// once xcompmgr has come, though every window of the program then has the 32-bit visual;
-// the cause is not found yet. Run it with --gtest_also_run_disabled_tests.
-TEST_F(UnderALateCompositor, DISABLED_OnlyTheShapesShowOnceItHasSettled) {
+TEST_F(UnderALateCompositor, OnlyTheShapesShowOnceItHasSettled) {
   Process program({GLIMMERFALL_PATH}, {"DISPLAY=" + server_.Name(), "NO_AT_BRIDGE=1"});
   std::optional<WindowInfo> pad;
   ASSERT_TRUE(WaitUntil([&] { return (pad = client_.MappedNamed(kPadName)).has_value(); }, 20s))
