@@ -123,10 +123,10 @@ void XPopup::MakeWidget() {
   MapAndUnmap();
 }
 
-// xcompmgr learns a window's visual only from a map it sees: until then it takes the window
-// for opaque, and a move or resize gives it a shadow, which the map keeps until the window
-// is next resized or unmapped. A window made while it runs is seen mapped here, as it is
-// made; one it first found unmapped, as it started, is seen mapped as it is next shown.
+// xcompmgr (1.1.8) learns a window's visual only from a map it sees: until then it takes
+// the window for opaque, and a move or resize gives it a shadow, which the map keeps until
+// the window is next resized or unmapped. A window made while it runs is seen mapped here,
+// as it is made; one it first found unmapped, as it started, as it is next shown.
 void XPopup::MapAndUnmap() {
   gtk_widget_show(widget_);
   Hide();
@@ -161,7 +161,7 @@ void XPopup::ShowOnTop() {
   // A shared popup's update may be held back (see PendingUpdates), but it never appears
   // without its shape.
   if (!mapped) {
-    // Inside the grab, so no compositor sees it, and none can start in between.
+    // Inside the grab: no compositor sees it mapped, nor starts between it and the show.
     if (gdk_screen_is_composited(gtk_widget_get_screen(widget_))) MapAndUnmap();
     updates_.Remove(this);
     SendUpdate();
