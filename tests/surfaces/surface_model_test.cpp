@@ -52,7 +52,8 @@ class SurfaceModelTest : public ::testing::Test {
   }
 
   FakeNativeSurfaces native;
-  SurfaceModel model{native};
+  platform::DeviceScale scale;
+  SurfaceModel model{native, scale};
   std::map<gdi::HWND, SurfaceId> owns;
   std::intptr_t last_ = 0;
 };
@@ -238,7 +239,8 @@ TEST_F(SurfaceModelTest, APictureReshapedOnScreenSharesFromThenOn) {
 }
 
 TEST_F(SurfaceModelTest, ShapesGoToTheSystemInDevicePixelsOfTheScale) {
-  model.SetScale(platform::DeviceScale(3, 2));
+  scale = platform::DeviceScale(3, 2);
+  model.ScaleChanged();
   const gdi::HWND a = Make({1, 1, 11, 11});
   const std::vector<Box> shape{{0, 0, 1, 1}, {2, 0, 3, 1}};
   EXPECT_TRUE(model.SetShape(a, &shape));

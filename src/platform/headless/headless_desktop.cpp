@@ -41,7 +41,7 @@ HeadlessDesktop::HeadlessDesktop(DesktopSettings settings) : settings_(settings)
 }
 
 void HeadlessDesktop::ScaleChanged() {
-  model_.SetScale(settings_.scale);
+  model_.ScaleChanged();
   model_.SetScreen(settings_.scale.ToDevice(
       platform::Box{0, 0, settings_.screenWidth, settings_.screenHeight}));
 }

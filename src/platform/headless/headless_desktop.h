@@ -216,7 +216,7 @@ class HeadlessDesktop final : public platform::Platform,
   gdi::HWND AddWindow(platform::WindowListener* listener, WindowKind kind);
   void RemoveWindow(gdi::HWND window);
   NativeSurface& AddSurface(surfaces::SurfaceId id, gdi::HWND ownWindow);
-  // The model hears of the monitor's scale and the screen in its device pixels.
+  // The model hears of the screen in device pixels of the monitor's scale.
   void ScaleChanged();
   // Where the model's surface directly above it is, kNoSurface for none.
   surfaces::SurfaceId ModelSurfaceAbove(surfaces::SurfaceId surface) const;
@@ -246,7 +246,7 @@ class HeadlessDesktop final : public platform::Platform,
   std::vector<surfaces::SurfaceId> zOrder_;  // bottom to top
   std::intptr_t lastSharedSurface_ = 0;
   std::vector<platform::Box> shape_;  // kept so that a frame allocates nothing for it
-  surfaces::SurfaceModel model_{*this};
+  surfaces::SurfaceModel model_{*this, settings_.scale};
   std::deque<InputEvent> pending_;
   std::multimap<std::int64_t, InputEvent> scheduled_;
   std::map<int, TimerEntry> timers_;

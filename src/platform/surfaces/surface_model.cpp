@@ -70,8 +70,8 @@ struct SurfaceModel::Surface {
   std::string name;
 };
 
-SurfaceModel::SurfaceModel(NativeSurfaces& native)
-    : native_(native), screen_{-kFar, -kFar, kFar, kFar} {}
+SurfaceModel::SurfaceModel(NativeSurfaces& native, const platform::DeviceScale& scale)
+    : native_(native), scale_(scale), screen_{-kFar, -kFar, kFar, kFar} {}
 
 SurfaceModel::~SurfaceModel() {
   for (const auto* list : {&shared_, &spares_}) {
@@ -89,10 +89,11 @@ SurfaceModel::Surface* SurfaceModel::FindSurface(SurfaceId surface) const {
   return found == surfaces_.end() ? nullptr : found->second;
 }
 
-void SurfaceModel::SetScale(const platform::DeviceScale& scale) {
-  scale_ = scale;
-  for (const auto& [handle, window] : windows_) window->own->reshape = true;
-  for (const auto& surface : shared_) surface->reshape = true;
+void SurfaceModel::ScaleChanged() {
+  for (const auto& [handle, window] : windows_) {
+    window->own->reshape = true;
+    if (window->in == nullptr) Changed(*window->own);
+  }
   for (Surface* surface : std::vector<Surface*>(stack_)) Changed(*surface);
 }
 
@@ -132,11 +133,7 @@ void SurfaceModel::SetBounds(gdi::HWND handle, const platform::Box& bounds) {
   if (window == nullptr) return;
   window->bounds = bounds;
   window->changed = true;
-  if (window->in != nullptr) {
-    Changed(*window->in);
-  } else {
-    window->own->reshape = true;
-  }
+  Changed(window->in != nullptr ? *window->in : *window->own);
 }
 
 bool SurfaceModel::SetShape(gdi::HWND handle, const std::vector<platform::Box>* shape) {
@@ -151,13 +148,10 @@ bool SurfaceModel::SetShape(gdi::HWND handle, const std::vector<platform::Box>* 
   window->whole = shape == nullptr;
   if (shape != nullptr) window->shape.assign(shape->begin(), shape->end());
   window->changed = true;
-  Surface* surface = window->in;
-  if (surface == nullptr) {
-    window->own->reshape = true;
-    return true;
-  }
+  Surface* surface = window->in != nullptr ? window->in : window->own.get();
   // A picture reshaped on screen moves from frame to frame: it shares from now on.
-  if (!surface->shared && window->hadPicture && Top() == surface && Adopt(*window)) {
+  if (surface->onScreen && !surface->shared && window->hadPicture && Top() == surface &&
+      Adopt(*window)) {
     window->animated = true;
     return true;
   }
@@ -185,21 +179,21 @@ void SurfaceModel::SetPicture(gdi::HWND handle, gdi::HDC picture) {
   }
   window->hadPicture = true;
   native_.Name(window->own->id, window->name);
-  window->own->reshape = true;
   if (window->in != nullptr && window->in->shared) {
     LeaveShared(*window);
     Raise(handle);
     ShowOwn(*window);
-  } else if (window->in != nullptr) {
-    Changed(*window->in);
+  } else {
+    Repaint(handle);
   }
 }
 
 void SurfaceModel::Repaint(gdi::HWND handle) {
   Window* window = Find(handle);
-  if (window == nullptr || window->in == nullptr) return;
-  window->in->repaint = true;
-  Settle(*window->in);
+  if (window == nullptr) return;
+  Surface& surface = window->in != nullptr ? *window->in : *window->own;
+  surface.repaint = true;
+  Settle(surface);
 }
 
 void SurfaceModel::SetVisible(gdi::HWND handle, bool visible) {
@@ -254,7 +248,7 @@ bool SurfaceModel::ShowShared(Window& window) {
 void SurfaceModel::ShowOwn(Window& window) {
   Surface& own = *window.own;
   window.in = &own;
-  Apply(own);  // should the system refuse, it shows the shape it had
+  if (own.reshape) Apply(own);  // should the system refuse, it shows the shape it had
   native_.Raise(own.id, kNoSurface);
   own.onScreen = true;
   stack_.push_back(&own);
@@ -269,9 +263,10 @@ void SurfaceModel::Hide(Window& window) {
     return;
   }
   window.in = nullptr;
-  native_.Hide(surface->id);
+  // Off the stack first: the system may report the hide as a restack.
   surface->onScreen = false;
   Unstack(*surface);
+  native_.Hide(surface->id);
   JoinWhenFree();
 }
 
@@ -296,12 +291,14 @@ bool SurfaceModel::Adopt(Window& window) {
     window.in = &own;
     return false;
   }
-  native_.Hide(own.id);
   own.onScreen = false;
+  native_.Hide(own.id);
   return true;
 }
 
 void SurfaceModel::Join(Surface& surface, Window& window) {
+  // Its own surface no longer follows it.
+  window.own->reshape = true;
   surface.members.push_back(&window);
   surface.layers.emplace_back().window = window.handle;
   surface.reshape = true;
@@ -331,8 +328,6 @@ bool SurfaceModel::Changed(Surface& surface) {
 }
 
 bool SurfaceModel::Settle(Surface& surface) {
-  // A hidden window's own surface is brought up to date when it shows.
-  if (!surface.shared && !surface.onScreen) return true;
   if (surface.shared && held_ > 0) return true;
   return Apply(surface);
 }
@@ -447,9 +442,9 @@ void SurfaceModel::Retire(Surface& emptied) {
   Unstack(emptied);
   const auto found = std::find_if(shared_.begin(), shared_.end(),
                                   [&](const auto& each) { return each.get() == &emptied; });
-  native_.Hide(emptied.id);
   emptied.onScreen = false;
   emptied.reshape = true;
+  native_.Hide(emptied.id);
   if (spares_.size() < kSpares) {
     spares_.push_back(std::move(*found));
   } else {
@@ -499,11 +494,12 @@ void SurfaceModel::Restacked(SurfaceId id, SurfaceId upper) {
 
 std::optional<Press> SurfaceModel::PressAt(SurfaceId id, int x, int y) const {
   const Surface* surface = FindSurface(id);
-  if (surface == nullptr || !surface->onScreen) return std::nullopt;
+  if (surface == nullptr) return std::nullopt;
   const int screenX = scale_.ToLogical(surface->box.left + x);
   const int screenY = scale_.ToLogical(surface->box.top + y);
   for (std::size_t i = surface->layers.size(); i-- > 0;) {
-    if (!Holds(surface->layers[i].shape, screenX, screenY)) continue;
+    // The system routed the press to a window's own surface by its shape.
+    if (surface->shared && !Holds(surface->layers[i].shape, screenX, screenY)) continue;
     const platform::Box& bounds = surface->members[i]->bounds;
     return Press{surface->layers[i].window, screenX - bounds.left, screenY - bounds.top};
   }
@@ -514,6 +510,11 @@ const std::vector<Layer>& SurfaceModel::Layers(SurfaceId id) const {
   static const std::vector<Layer> kNone;
   const Surface* surface = FindSurface(id);
   return surface == nullptr ? kNone : surface->layers;
+}
+
+platform::Box SurfaceModel::Placement(SurfaceId id) const {
+  const Surface* surface = FindSurface(id);
+  return surface == nullptr ? platform::Box{} : surface->box;
 }
 
 SurfaceId SurfaceModel::ShownBy(gdi::HWND handle) const {

@@ -58,15 +58,15 @@ struct Press {
 
 class SurfaceModel {
  public:
-  explicit SurfaceModel(NativeSurfaces& native);
+  // `scale` is the monitor's, which the backend keeps: see ScaleChanged.
+  SurfaceModel(NativeSurfaces& native, const platform::DeviceScale& scale);
   // Destroys the shared surfaces; each window's own one stays its backend's.
   ~SurfaceModel();
   SurfaceModel(const SurfaceModel&) = delete;
   SurfaceModel& operator=(const SurfaceModel&) = delete;
 
-  // The monitor's scale: every surface is placed and shaped again.
-  void SetScale(const platform::DeviceScale& scale);
-  const platform::DeviceScale& Scale() const { return scale_; }
+  // The monitor's scale changed: every surface is placed and shaped again.
+  void ScaleChanged();
   // Where shared surfaces may go, in device pixels: the virtual screen.
   void SetScreen(const platform::Box& screen) { screen_ = screen; }
 
@@ -128,10 +128,12 @@ class SurfaceModel {
   };
   bool Held() const { return held_ > 0; }
 
-  // A press at device pixel (x, y) of the surface; none between the shapes.
+  // A press at device pixel (x, y) of the surface; none between the shapes of a shared one.
   std::optional<Press> PressAt(SurfaceId surface, int x, int y) const;
   // What the surface shows, bottom first; none for a surface not the model's.
   const std::vector<Layer>& Layers(SurfaceId surface) const;
+  // Where the surface is, in screen device pixels.
+  platform::Box Placement(SurfaceId surface) const;
   // The surface that shows the window; kNoSurface while it is hidden.
   SurfaceId ShownBy(gdi::HWND window) const;
   bool Shared(SurfaceId surface) const;
@@ -173,7 +175,7 @@ class SurfaceModel {
   void Raise(gdi::HWND window);
 
   NativeSurfaces& native_;
-  platform::DeviceScale scale_;
+  const platform::DeviceScale& scale_;
   platform::Box screen_;
   std::unordered_map<gdi::HWND, std::unique_ptr<Window>> windows_;
   std::unordered_map<SurfaceId, Surface*> surfaces_;
