@@ -148,7 +148,7 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
 }
 
 // Never displayed: the windows have no caption. Tools that list windows read it from the
-// native window that shows the window.
+// native surface that shows the window.
 void Win32Platform::SetWindowName(gdi::HWND window, const std::string& name) {
   model_.SetName(window, name);
 }

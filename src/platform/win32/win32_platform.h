@@ -17,8 +17,9 @@
 
 namespace win32 {
 
-// Each platform window has a native window of its own, whose handle names it; the surface
-// model decides which native window shows it, its own or a shared one.
+// Each platform window has an HWND of its own, whose handle names it and which is its own
+// native surface; the surface model decides which native surface shows it, its own or a
+// shared one.
 class Win32Platform final : public platform::Platform,
                             private gdi_win32::WindowShaper,
                             private surfaces::NativeSurfaces {
@@ -59,11 +60,11 @@ class Win32Platform final : public platform::Platform,
   // This platform's GDI bookkeeping: live counts, and MakeCurrent for a test that drives
   // two platforms.
   gdi_win32::GdiContext& Gdi() { return gdi_; }
-  // The native window that shows the window: its own, or the shared one it is shown in.
+  // The native surface that shows the window: its own, or the shared one it is shown in.
   ::HWND ShownBy(gdi::HWND window) const;
 
  private:
-  // A platform window: its own native window, whose handle names it.
+  // A platform window: its own native surface, whose handle names it.
   struct Window {
     ::HWND hwnd = nullptr;
     platform::WindowListener* listener = nullptr;
@@ -82,7 +83,7 @@ class Win32Platform final : public platform::Platform,
   static constexpr wchar_t kSharedWindowClass[] = L"GlimmerfallSharedWindow";
 
   platform::ScreenMetrics ReadScreen() const;
-  // The virtual screen in device pixels, where shared native windows may go.
+  // The virtual screen in device pixels, where shared native surfaces may go.
   void ReadVirtualScreen();
   ::HWND MakeNativeWindow(const wchar_t* windowClass);
 
@@ -106,9 +107,9 @@ class Win32Platform final : public platform::Platform,
   static ::HWND HwndOf(surfaces::SurfaceId surface) {
     return reinterpret_cast<::HWND>(static_cast<std::intptr_t>(surface));
   }
-  // One of the model's native windows: a platform window's own, or a shared one.
+  // One of the model's native surfaces: a platform window's own, or a shared one.
   bool IsSurface(::HWND hwnd) const;
-  // The system restacked a native window: the model hears which of its own is above it.
+  // The system restacked a native surface: the model hears which of its own is above it.
   void Restacked(::HWND hwnd);
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
@@ -138,7 +139,7 @@ class Win32Platform final : public platform::Platform,
   std::vector<DWORD> regionData_;
   std::vector<platform::Box> shape_;
   std::vector<gdi::RECT> rects_;
-  // Last: it destroys its shared native windows while the rest is still here.
+  // Last: it destroys its shared native surfaces while the rest is still here.
   surfaces::SurfaceModel model_{*this, gdi_.Scale()};
 };
 

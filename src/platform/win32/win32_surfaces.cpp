@@ -1,5 +1,5 @@
 // The native calls the surface model makes of the Windows backend, and the paint of what
-// it says a native window shows.
+// it says a native surface shows.
 #include "gdi_win32.h"
 #include "wide_text.h"
 #include "win32_platform.h"
