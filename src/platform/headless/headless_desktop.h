@@ -161,6 +161,10 @@ class HeadlessDesktop final : public platform::Platform,
   const std::vector<MenuRecord>& Menus() const { return menus_; }
   const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
 
+  // What a timer's callback runs under, for a caller that runs a frame tick itself: the
+  // shared surfaces hear of the tick's changes at its end, as they do from a timer.
+  surfaces::SurfaceModel::Hold HoldFrame() { return surfaces::SurfaceModel::Hold(model_); }
+
   // The native surface that shows the window; kNoSurface while it is hidden.
   surfaces::SurfaceId ShownBy(gdi::HWND window) const { return model_.ShownBy(window); }
   // The native surfaces on screen, bottom to top, and the windows each shows.
