@@ -55,6 +55,7 @@ struct BurstingProgram {
     program.Start();
     auto& state = program.State();
     const float width = state.app.Screen().Width();
+    const auto frame = desktop.HoldFrame();
     for (int i = 0; i < count; ++i) {
       auto firework = std::make_unique<fireworks::Firework>(state.launchPad.FireworkServices());
       firework->Launch(width * (i + 0.5f) / count, 14700 - 15.0 * (i % 128));
@@ -66,6 +67,13 @@ struct BurstingProgram {
   }
 
   app::LaunchPad& Pad() { return program.State().launchPad; }
+
+  // One frame tick, as the frame timer runs it: the shared surfaces take its changes at
+  // its end.
+  void Tick() {
+    const auto frame = desktop.HoldFrame();
+    Pad().Tick();
+  }
 
   // Makes this desktop's GDI objects the ones the region calls act on, then restores.
   void Restore() {

@@ -42,7 +42,7 @@ void BM_TickWithBurstingFireworks(benchmark::State& bench) {
     bench.PauseTiming();
     setup.Restore();
     bench.ResumeTiming();
-    setup.Pad().Tick();
+    setup.Tick();
   }
   if (!setup.AllAlive()) bench.SkipWithError("a firework ended during the run");
 }
@@ -70,6 +70,7 @@ void BM_TickWithRisingRockets(benchmark::State& bench) {
     auto kept = saved.begin();
     for (auto& firework : state.launchPad.Fireworks()) (kept++)->RestoreInto(*firework);
     bench.ResumeTiming();
+    const auto frame = desktop.HoldFrame();
     state.launchPad.Tick();
   }
   if (!state.rocketShown) bench.SkipWithError("no rocket was drawn");

@@ -44,7 +44,7 @@ double TimedTick(BurstingProgram& setup, CacheSweep* sweep = nullptr) {
   setup.Restore();
   if (sweep) sweep->Run();
   const auto start = Clock::now();
-  setup.Pad().Tick();
+  setup.Tick();
   return Microseconds(Clock::now() - start);
 }
 
@@ -61,7 +61,7 @@ double MeanTickOfRound(BurstingProgram& setup, int ticks, CacheSweep* sweep = nu
 // The 120 squares that one tick of the lone firework builds its region from.
 std::vector<pixman_box32_t> SquaresOfOneTick(BurstingProgram& setup) {
   setup.Restore();
-  setup.Pad().Tick();
+  setup.Tick();
   const fireworks::Firework& firework = *setup.Pad().Fireworks().front();
   const fireworks::PixelGrid grid(15, 15);
   std::vector<gdi::RECT> squares;
@@ -95,7 +95,7 @@ AllocationFigures SteadyTickAllocations(BurstingProgram& setup, int ticks) {
   for (int i = 0; i < ticks; ++i) {
     setup.Restore();
     const auto before = bench_support::AllocationsSoFar();
-    setup.Pad().Tick();
+    setup.Tick();
     const auto after = bench_support::AllocationsSoFar();
     total.heap += after.heap - before.heap;
     total.cppNew += after.cppNew - before.cppNew;

@@ -1,11 +1,11 @@
-// Boxes of native windows sized to their shapes, and where such a window stays on screen.
+// Boxes of native surfaces sized to their shapes, and where such a surface stays on screen.
 #pragma once
 
 #include <algorithm>
 
 namespace platform {
 
-// Logical pixels a native window on screen keeps around its shape's box: a spark moves a
+// Logical pixels a native surface on screen keeps around its shape's box: a spark moves a
 // few pixels a frame.
 constexpr int kShapeMargin = 32;
 
@@ -24,8 +24,8 @@ inline Box Intersection(const Box& a, const Box& b) {
   return cut.Empty() ? Box{} : cut;
 }
 
-// Where a window on screen goes for the non-empty box its shape needs inside `whole`.
-// Moving or resizing a window costs the system more than a reshape, so it keeps a margin
+// Where a surface on screen goes for the non-empty box its shape needs inside `whole`.
+// Moving or resizing a surface costs the system more than a reshape, so it keeps a margin
 // around the box and moves only when the box leaves it or shrinks to a quarter of it.
 inline Box KeptWithMargin(const Box& current, const Box& wanted, const Box& whole, int margin) {
   const Box roomy = Intersection(
@@ -38,6 +38,17 @@ inline Box KeptWithMargin(const Box& current, const Box& wanted, const Box& whol
                       wanted.top >= current.top && wanted.right <= current.right &&
                       wanted.bottom <= current.bottom;
   return covers && 4 * area(roomy) >= area(current) ? current : roomy;
+}
+
+// Where a surface goes for the box its shape needs. Hidden, it is that box; on screen it
+// keeps a margin as above. An empty box (nothing to show) keeps the place it has, and a box
+// off every monitor is taken as it is.
+inline Box SurfaceBox(const Box& current, const Box& wanted, const Box& whole, int margin,
+                      bool onScreen) {
+  if (wanted.Empty()) return current;
+  if (!onScreen) return wanted;
+  const Box kept = KeptWithMargin(current, wanted, whole, margin);
+  return kept.Empty() ? wanted : kept;
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The backend interface: native windows, the event loop, timers, menus, dialogs, message
+// The backend interface: platform windows, the event loop, timers, menus, dialogs, message
 // boxes, screen metrics and ending the process. It speaks pixels and native handles; the
 // toolkit's twips and manners live above it.
 #pragma once
@@ -29,7 +29,7 @@ inline constexpr int kCaptionHeight = 23;
 
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
-// What a native window tells the toolkit. Positions are client pixels.
+// What a platform window tells the toolkit. Positions are client pixels.
 class WindowListener {
  public:
   virtual void OnMousePress(int button, int x, int y) = 0;

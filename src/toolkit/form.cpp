@@ -21,7 +21,7 @@ Form::~Form() {
 
 void Form::Load() {
   if (IsLoaded()) return;
-  if (HasNativeWindow()) {
+  if (HasPlatformWindow()) {
     auto& platform = app_.Platform();
     window_ = platform.CreateWindow(this);
     if (!HasWindow()) throw RuntimeError(kOutOfMemory, "Out of memory: no window for " + name_);

@@ -76,7 +76,7 @@ class Form : private platform::WindowListener {
 
  protected:
   // A form whose window the platform makes itself, as a modal dialog, has none of its own.
-  virtual bool HasNativeWindow() const { return true; }
+  virtual bool HasPlatformWindow() const { return true; }
 
   // The position and size the form is designed with; it takes effect when it loads.
   void SetDesignRectangle(float left, float top, float width, float height);
@@ -98,7 +98,7 @@ class Form : private platform::WindowListener {
   App& app_;
   std::string name_;
   bool loaded_ = false;
-  gdi::HWND window_{0};  // none for a form without a native window
+  gdi::HWND window_{0};  // none for a form without a platform window
   bool visible_ = false;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   gdi::COLORREF backColor_ = 0x00F0F0F0;

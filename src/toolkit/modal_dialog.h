@@ -83,7 +83,7 @@ class ModalDialog : public Form {
 
  protected:
   // The platform makes the dialog's window; the form is only its place among the loaded.
-  bool HasNativeWindow() const override { return false; }
+  bool HasPlatformWindow() const override { return false; }
 
  private:
   DialogDescription description_;

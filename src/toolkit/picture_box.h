@@ -1,5 +1,5 @@
 // A picture-box control added to a form at run time: a named drawing surface that shares
-// the form's twips coordinates. It has no native window of its own.
+// the form's twips coordinates. It has no platform window of its own.
 #pragma once
 
 #include <string>

@@ -582,6 +582,42 @@ TEST_F(Win32PlatformTest, AtFractionalScalesShapesPicturesAndPressesFollowTheSca
 
 // The system's news of the screen reaches the program once for each change: a new work
 // area, and a new dpi, with every window then on the new scale's grid.
+// A shape the system refuses when a frame's changes go out, after the frame was told it
+// took, is reported at the window's next reshape, wherever it shows by then; the one after
+// that takes again.
+TEST_F(Win32PlatformTest, AShapeRefusedAtTheEndOfAFrameIsReportedAtTheNextReshape) {
+  RecordingListener presses;
+  const gdi::HWND burst = ShownColourWindow(100, 100, 40, 40, presses, 0xFF0000, {0, 0, 10, 10});
+  const gdi::HWND other = ShownColourWindow(200, 100, 40, 40, presses, 0xFF0000, {0, 0, 10, 10});
+  ASSERT_EQ(platform_.ShownBy(burst), platform_.ShownBy(other));
+  const ::HWND shared = platform_.ShownBy(burst);
+  int shapedInFrame = -1;
+  int timer = 0;
+  timer = platform_.StartTimer(10, [&] {
+    platform_.StopTimer(timer);
+    // Gone behind the platform's back, the shared window takes no shape.
+    ::SetWindowLongPtrW(shared, GWLP_USERDATA, 0);
+    ::DestroyWindow(shared);
+    shapedInFrame = gdi::SetWindowRgn(burst, gdi::CreateRectRgn(0, 0, 20, 20), TRUE);
+  });
+  ASSERT_TRUE(RunUntil([&] { return shapedInFrame >= 0; }));
+  EXPECT_NE(shapedInFrame, 0) << "told of the refusal before the frame's changes went out";
+
+  // Hidden and shown again, it is in a shared window that lives: the refusal is reported
+  // all the same, and the shape after takes.
+  platform_.SetVisible(burst, false);
+  platform_.SetVisible(other, false);
+  platform_.SetVisible(burst, true);
+  ASSERT_NE(platform_.ShownBy(burst), shared);
+  const gdi::HRGN next = gdi::CreateRectRgn(0, 0, 5, 5);
+  EXPECT_EQ(gdi::SetWindowRgn(burst, next, TRUE), 0) << "the refusal was not reported";
+  gdi::DeleteObject(next);
+  EXPECT_NE(gdi::SetWindowRgn(burst, gdi::CreateRectRgn(0, 0, 5, 5), TRUE), 0);
+  const ::HRGN shown = ScreenShape(platform_.ShownBy(burst));
+  EXPECT_TRUE(Covers(shown, {{100, 100, 105, 105}}));
+  ::DeleteObject(shown);
+}
+
 TEST_F(Win32PlatformTest, TellsTheProgramOfANewWorkAreaAndANewDpi) {
   struct Heard : platform::ScreenListener {
     int count = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gdi_pixman/region.h"
-
 namespace headless {
 namespace {
 
@@ -73,14 +71,12 @@ Image CompositeLayers(int screenWidth, int screenHeight, std::uint32_t desktopRg
     }
   };
   for (const auto& layer : bottomToTop) {
-    if (!layer.region) {
+    if (!layer.shape) {
       paint(layer, layer.bounds);
       continue;
     }
-    for (const pixman_box32_t& rect : gdi_pixman::Boxes(*layer.region)) {
-      const PixelRect box{rect.x1 + layer.bounds.x, rect.y1 + layer.bounds.y, rect.x2 - rect.x1,
-                          rect.y2 - rect.y1};
-      paint(layer, Intersect(box, layer.bounds));
+    for (const platform::Box& box : *layer.shape) {
+      paint(layer, Intersect({box.left, box.top, box.Width(), box.Height()}, layer.bounds));
     }
   }
   return screen;

@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_dialog_window.h"
 #include "platform/headless/headless_desktop.h"
-#include "platform/headless/headless_native_window.h"
+#include "platform/headless/headless_platform_window.h"
 #include "platform/headless/headless_popup_menu_window.h"
 
 namespace headless {
@@ -137,6 +137,7 @@ void HeadlessDesktop::Dispatch(const Due& due) {
       TimerEntry& entry = timers_.at(due.timerId);
       entry.dueMs = nowMs_ + entry.intervalMs;
       const std::function<void()> onTimer = entry.onTimer;  // it may stop its own timer
+      const surfaces::SurfaceModel::Hold hold(model_);
       onTimer();
       break;
     }
@@ -158,7 +159,7 @@ void HeadlessDesktop::Handle(const InputEvent& event) {
       HandleKey(event);
       break;
     case InputEvent::kCloseRequest:
-      if (NativeWindow* w = Find(event.window); w && w->listener) w->listener->OnCloseRequest();
+      if (PlatformWindow* w = Find(event.window); w && w->listener) w->listener->OnCloseRequest();
       break;
     case InputEvent::kScreenChange:
       if (screenListener_) screenListener_->OnScreenChanged();
@@ -169,23 +170,21 @@ void HeadlessDesktop::Handle(const InputEvent& event) {
 void HeadlessDesktop::HandlePress(const InputEvent& event) {
   pointerX_ = event.x;
   pointerY_ = event.y;
-  gdi::HWND hit = WindowAt(event.x, event.y);
-  NativeWindow* target = Find(hit);
+  const Hit hit = WindowAt(event.x, event.y);
+  PlatformWindow* target = Find(hit.window);
   if (!modalLoops_.empty()) {
     ModalLoop& loop = *modalLoops_.back();
-    int clientX = target ? event.x - target->bounds.x : 0;
-    int clientY = target ? event.y - target->bounds.y : 0;
     if (loop.menu) {
       // Anywhere off the menu closes it, and the press goes no further.
-      if (hit != loop.window) {
+      if (hit.window != loop.window) {
         loop.Close(-1);
-      } else if (int item = loop.menu->ItemAt(clientX, clientY); item >= 0) {
+      } else if (int item = loop.menu->ItemAt(hit.x, hit.y); item >= 0) {
         loop.Close(item);
       }
       return;
     }
-    if (hit == loop.window) {
-      int button = loop.dialog->HitAt(clientX, clientY);
+    if (hit.window == loop.window) {
+      int button = loop.dialog->HitAt(hit.x, hit.y);
       if (button != DialogWindow::kNoButton) loop.Close(button);
     } else if (!target) {
       ++desktopPresses_;
@@ -194,10 +193,11 @@ void HeadlessDesktop::HandlePress(const InputEvent& event) {
   }
   if (!target) {
     ++desktopPresses_;
-  } else if (target->listener) {
-    target->listener->OnMousePress(event.button, event.x - target->bounds.x,
-                                   event.y - target->bounds.y);
+    return;
   }
+  // Activation raises the window before it hears of the press.
+  if (settings_.pressRaises) RaiseSurface(hit.surface);
+  if (target->listener) target->listener->OnMousePress(event.button, hit.x, hit.y);
 }
 
 void HeadlessDesktop::HandleKey(const InputEvent& event) {
@@ -237,11 +237,12 @@ int HeadlessDesktop::PopupMenu(gdi::HWND, const std::vector<platform::MenuItem>&
   ModalLoop loop;
   loop.menu = &menu;
   loop.window = AddWindow(nullptr, WindowKind::kMenu);
-  NativeWindow& window = *Find(loop.window);
+  PlatformWindow& window = *Find(loop.window);
   window.name = "popup menu";
   window.bounds = menu.Bounds();
   window.ownPixels = &menu.Pixels();
-  SetVisible(loop.window, true);
+  const surfaces::SurfaceModel::NestedLoop nested(model_);
+  ShowOwnWindow(loop.window);
 
   MenuRecord record{nowMs_, menu.Bounds(), {}, std::nullopt};
   for (const auto& item : items) record.captions.push_back(item.caption);
@@ -257,12 +258,13 @@ int HeadlessDesktop::RunModalDialog(const platform::DialogLayout& layout) {
   ModalLoop loop;
   loop.dialog = &dialog;
   loop.window = AddWindow(nullptr, WindowKind::kDialog);
-  NativeWindow& window = *Find(loop.window);
+  PlatformWindow& window = *Find(loop.window);
   window.name = layout.caption;
   window.bounds = dialog.Bounds();
   window.ownPixels = &dialog.Pixels();
   if (layout.icon) window.icon = *layout.icon;
-  SetVisible(loop.window, true);
+  const surfaces::SurfaceModel::NestedLoop nested(model_);
+  ShowOwnWindow(loop.window);
 
   std::size_t index = dialogs_.size();
   dialogs_.push_back({nowMs_, layout.caption, dialog.Bounds(), std::nullopt});

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/headless/compositor.h"
-#include "platform/headless/headless_native_window.h"
+#include "platform/headless/headless_platform_window.h"
 
 namespace headless {
 namespace {
@@ -19,10 +19,6 @@ std::vector<gdi::RECT> RectanglesOf(const gdi_pixman::Region& region) {
 
 // For bisecting the windows by handle.
 constexpr auto kBeforeHandle = [](const auto& entry, gdi::HWND hwnd) { return entry.first < hwnd; };
-
-const pixman_region32_t* RegionOrNone(const std::unique_ptr<gdi_pixman::Region>& region) {
-  return region ? region->get() : nullptr;
-}
 
 }  // namespace
 
@@ -41,6 +37,13 @@ void CheckScreen(const DesktopSettings& settings) {
 
 HeadlessDesktop::HeadlessDesktop(DesktopSettings settings) : settings_(settings) {
   CheckScreen(settings_);
+  ScaleChanged();
+}
+
+void HeadlessDesktop::ScaleChanged() {
+  model_.ScaleChanged();
+  model_.SetScreen(settings_.scale.ToDevice(
+      platform::Box{0, 0, settings_.screenWidth, settings_.screenHeight}));
 }
 
 void HeadlessDesktop::ChangeScreen(int width, int height, int workAreaHeight,
@@ -52,6 +55,7 @@ void HeadlessDesktop::ChangeScreen(int width, int height, int workAreaHeight,
   changed.scale = scale;
   CheckScreen(changed);
   settings_ = changed;
+  ScaleChanged();
   pending_.push_back({InputEvent::kScreenChange, 0, 0, 0, {}, {}});
 }
 
@@ -75,11 +79,11 @@ double HeadlessDesktop::ClockSeconds() {
   return settings_.clockStartSeconds + static_cast<double>(nowMs_) / 1000.0;
 }
 
-HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) {
-  return const_cast<NativeWindow*>(std::as_const(*this).Find(window));
+HeadlessDesktop::PlatformWindow* HeadlessDesktop::Find(gdi::HWND window) {
+  return const_cast<PlatformWindow*>(std::as_const(*this).Find(window));
 }
 
-const HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) const {
+const HeadlessDesktop::PlatformWindow* HeadlessDesktop::Find(gdi::HWND window) const {
   // A frame steps its fireworks in launch order, which is handle order, and looks each one's
   // window up a few times running: the window found last and the one after it come first.
   for (const std::size_t at : {lastFound_, lastFound_ + 1}) {
@@ -95,7 +99,7 @@ const HeadlessDesktop::NativeWindow* HeadlessDesktop::Find(gdi::HWND window) con
 }
 
 std::unique_ptr<gdi_pixman::Region>* HeadlessDesktop::WindowRegionOf(gdi::HWND window) {
-  NativeWindow* w = Find(window);
+  PlatformWindow* w = Find(window);
   return w ? &w->region : nullptr;
 }
 
@@ -104,56 +108,146 @@ int HeadlessDesktop::WindowRegionCount() const {
                                         [](const auto& entry) { return entry.second->region != nullptr; }));
 }
 
+void HeadlessDesktop::OnWindowRegionChanged(gdi::HWND window, bool) {
+  const PlatformWindow* w = Find(window);
+  if (!w) return;
+  if (!w->region) {
+    model_.SetShape(window, nullptr);
+    return;
+  }
+  shape_.clear();
+  for (const pixman_box32_t& box : gdi_pixman::Boxes(*w->region->get()))
+    shape_.push_back({box.x1, box.y1, box.x2, box.y2});
+  model_.SetShape(window, &shape_);
+}
+
 gdi::HWND HeadlessDesktop::AddWindow(platform::WindowListener* listener, WindowKind kind) {
-  auto window = std::make_unique<NativeWindow>();
+  auto window = std::make_unique<PlatformWindow>();
   // Never reused, so a handle kept after its window went names nothing.
   window->hwnd = gdi::HWND{++lastWindowHandle_};
   window->listener = listener;
   window->kind = kind;
   gdi::HWND hwnd = window->hwnd;
   windows_.emplace_back(hwnd, std::move(window));  // the newest handle goes last
-  zOrder_.push_back(hwnd);
-  Raise(hwnd);
   return hwnd;
 }
 
 void HeadlessDesktop::RemoveWindow(gdi::HWND window) {
   auto it = std::lower_bound(windows_.begin(), windows_.end(), window, kBeforeHandle);
   if (it == windows_.end() || it->first != window) return;
+  if (it->second->kind == WindowKind::kToolWindow) model_.Remove(window);
   windows_.erase(it);
-  std::erase(zOrder_, window);
+  Destroy(surfaces::SurfaceId{static_cast<std::intptr_t>(window)});
 }
 
-// Above every other window; menus stay on top of everything, as a system keeps them.
-void HeadlessDesktop::Raise(gdi::HWND window) {
-  std::erase(zOrder_, window);
-  auto above = std::find_if(zOrder_.begin(), zOrder_.end(), [&](gdi::HWND other) {
-    return Find(other)->kind == WindowKind::kMenu;
-  });
-  if (Find(window)->kind == WindowKind::kMenu) above = zOrder_.end();
-  zOrder_.insert(above, window);
+HeadlessDesktop::NativeSurface& HeadlessDesktop::AddSurface(surfaces::SurfaceId id,
+                                                            gdi::HWND ownWindow) {
+  NativeSurface& surface = surfaces_[id];
+  surface.ownWindow = ownWindow;
+  zOrder_.push_back(id);
+  return surface;
+}
+
+surfaces::SurfaceId HeadlessDesktop::Create() {
+  const surfaces::SurfaceId id{-++lastSharedSurface_};
+  AddSurface(id, {});
+  return id;
+}
+
+void HeadlessDesktop::Destroy(surfaces::SurfaceId surface) {
+  surfaces_.erase(surface);
+  std::erase(zOrder_, surface);
+}
+
+// Directly below `upper`, or above every other window; menus stay on top of everything,
+// as a system keeps them.
+void HeadlessDesktop::Raise(surfaces::SurfaceId surface, surfaces::SurfaceId upper) {
+  NativeSurface& raised = surfaces_.at(surface);
+  raised.visible = true;
+  std::erase(zOrder_, surface);
+  const auto isMenu = [&](surfaces::SurfaceId other) {
+    const gdi::HWND own = surfaces_.at(other).ownWindow;
+    return own != gdi::HWND{} && Find(own)->kind == WindowKind::kMenu;
+  };
+  auto above = upper != surfaces::kNoSurface
+                   ? std::find(zOrder_.begin(), zOrder_.end(), upper)
+                   : std::find_if(zOrder_.begin(), zOrder_.end(), isMenu);
+  if (upper == surfaces::kNoSurface && raised.ownWindow != gdi::HWND{} &&
+      Find(raised.ownWindow)->kind == WindowKind::kMenu) {
+    above = zOrder_.end();
+  }
+  zOrder_.insert(above, surface);
+}
+
+void HeadlessDesktop::RaiseSurface(surfaces::SurfaceId surface) {
+  if (!surfaces_.contains(surface)) return;
+  Raise(surface, surfaces::kNoSurface);
+  model_.Restacked(surface, ModelSurfaceAbove(surface));
+}
+
+surfaces::SurfaceId HeadlessDesktop::ModelSurfaceAbove(surfaces::SurfaceId surface) const {
+  auto it = std::find(zOrder_.begin(), zOrder_.end(), surface);
+  if (it == zOrder_.end()) return surfaces::kNoSurface;
+  for (++it; it != zOrder_.end(); ++it) {
+    const NativeSurface& above = surfaces_.at(*it);
+    if (above.visible && above.ownWindow == gdi::HWND{}) return *it;
+  }
+  return surfaces::kNoSurface;
+}
+
+void HeadlessDesktop::Hide(surfaces::SurfaceId surface) { surfaces_.at(surface).visible = false; }
+
+void HeadlessDesktop::Place(surfaces::SurfaceId surface, const platform::Box& box) {
+  surfaces_.at(surface).box = box;
+}
+
+bool HeadlessDesktop::Shape(surfaces::SurfaceId surface,
+                            const std::vector<platform::Box>& rectangles) {
+  surfaces_.at(surface).shape.assign(rectangles.begin(), rectangles.end());
+  return true;
 }
 
 gdi::HWND HeadlessDesktop::CreateWindow(platform::WindowListener* listener) {
-  return AddWindow(listener, WindowKind::kToolWindow);
+  const gdi::HWND window = AddWindow(listener, WindowKind::kToolWindow);
+  const surfaces::SurfaceId own{static_cast<std::intptr_t>(window)};
+  AddSurface(own, {});
+  model_.Add(window, own);
+  return window;
 }
 
-void HeadlessDesktop::DestroyWindow(gdi::HWND window) { RemoveWindow(window); }
+void HeadlessDesktop::DestroyWindow(gdi::HWND window) {
+  const PlatformWindow* w = Find(window);
+  if (w && w->kind == WindowKind::kToolWindow) RemoveWindow(window);
+}
 
 void HeadlessDesktop::SetWindowName(gdi::HWND window, const std::string& name) {
-  if (auto* w = Find(window)) w->name = name;
+  if (auto* w = Find(window)) {
+    w->name = name;
+    model_.SetName(window, name);
+  }
 }
 
 void HeadlessDesktop::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
-  if (auto* w = Find(window)) w->bounds = {x, y, std::max(0, width), std::max(0, height)};
+  auto* w = Find(window);
+  if (!w) return;
+  w->bounds = {x, y, std::max(0, width), std::max(0, height)};
+  model_.SetBounds(window, {x, y, x + w->bounds.width, y + w->bounds.height});
 }
 
 void HeadlessDesktop::SetVisible(gdi::HWND window, bool visible) {
   auto* w = Find(window);
   if (!w || w->visible == visible) return;
   w->visible = visible;
-  if (!visible) return;
-  Raise(window);
+  model_.SetVisible(window, visible);
+  if (visible && shownObserver_) shownObserver_(window);
+}
+
+void HeadlessDesktop::ShowOwnWindow(gdi::HWND window) {
+  PlatformWindow& w = *Find(window);
+  w.visible = true;
+  const surfaces::SurfaceId id{static_cast<std::intptr_t>(window)};
+  AddSurface(id, window);
+  Raise(id, surfaces::kNoSurface);
   if (shownObserver_) shownObserver_(window);
 }
 
@@ -162,11 +256,17 @@ void HeadlessDesktop::SetShownObserver(std::function<void(gdi::HWND window)> obs
 }
 
 void HeadlessDesktop::SetBackground(gdi::HWND window, std::uint32_t colour) {
-  if (auto* w = Find(window)) w->background = colour;
+  if (auto* w = Find(window)) {
+    w->background = colour;
+    model_.SetColour(window, colour);
+  }
 }
 
 void HeadlessDesktop::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
-  if (auto* w = Find(window)) w->backBuffer = surface;
+  if (auto* w = Find(window)) {
+    w->backBuffer = surface;
+    model_.SetPicture(window, surface);
+  }
 }
 
 // The compositor reads back buffers as they are, so there is nothing to schedule.
@@ -187,47 +287,69 @@ void HeadlessDesktop::MessageBox(const std::string& caption, const std::string& 
 void HeadlessDesktop::EndProcess(int status) {
   exitStatus_ = status;
   // The system takes a process's windows down with it.
-  while (!zOrder_.empty()) RemoveWindow(zOrder_.back());
+  while (!windows_.empty()) RemoveWindow(windows_.back().first);
   throw ProcessEnded{{}, status};
 }
 
-gdi::HWND HeadlessDesktop::WindowAt(int x, int y) const {
+HeadlessDesktop::Hit HeadlessDesktop::WindowAt(int x, int y) const {
+  const platform::DeviceScale& scale = settings_.scale;
+  // The first device pixel of the logical one: in a surface's device pixels exactly when
+  // the logical pixel is in its logical ones.
+  const int deviceX = scale.ToDevice(x), deviceY = scale.ToDevice(y);
   for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
-    const NativeWindow& w = *Find(*it);
-    if (!w.visible || !w.bounds.Contains(x, y)) continue;
-    if (w.region &&
-        !pixman_region32_contains_point(w.region->get(), x - w.bounds.x, y - w.bounds.y, nullptr)) {
+    const NativeSurface& surface = surfaces_.at(*it);
+    if (!surface.visible) continue;
+    if (surface.ownWindow != gdi::HWND{}) {
+      const PixelRect& bounds = Find(surface.ownWindow)->bounds;
+      if (bounds.Contains(x, y)) return {surface.ownWindow, x - bounds.x, y - bounds.y, *it};
       continue;
     }
-    return w.hwnd;
+    const int dx = deviceX - surface.box.left, dy = deviceY - surface.box.top;
+    const bool inside = std::any_of(surface.shape.begin(), surface.shape.end(), [&](const auto& b) {
+      return dx >= b.left && dx < b.right && dy >= b.top && dy < b.bottom;
+    });
+    if (!inside) continue;
+    if (const std::optional<surfaces::Press> press = model_.PressAt(*it, dx, dy)) {
+      return {press->window, press->x, press->y, *it};
+    }
   }
-  return gdi::HWND{0};
+  return {};
 }
 
 Image HeadlessDesktop::Composite(std::uint32_t desktopRgb) const {
   std::vector<CompositorLayer> layers;
-  for (gdi::HWND hwnd : zOrder_) {
-    const NativeWindow& w = *Find(hwnd);
-    if (!w.visible) continue;
-    CompositorLayer layer;
-    layer.bounds = w.bounds;
-    layer.region = RegionOrNone(w.region);
-    layer.backgroundRgb = gdi::RgbFromColorref(w.background);
-    if (w.ownPixels) {
+  for (const surfaces::SurfaceId id : zOrder_) {
+    const NativeSurface& surface = surfaces_.at(id);
+    if (!surface.visible) continue;
+    if (surface.ownWindow != gdi::HWND{}) {
+      const PlatformWindow& w = *Find(surface.ownWindow);
+      CompositorLayer layer;
+      layer.bounds = w.bounds;
+      layer.backgroundRgb = gdi::RgbFromColorref(w.background);
       layer.pixels = w.ownPixels->pixels.data();
       layer.pixelsWidth = w.ownPixels->width;
       layer.pixelsHeight = w.ownPixels->height;
-    } else if (w.backBuffer != gdi::kNoDC) {
-      layer.pixels = gdi::SurfacePixels(w.backBuffer, &layer.pixelsWidth, &layer.pixelsHeight);
+      layers.push_back(layer);
+      continue;
     }
-    layers.push_back(layer);
+    for (const surfaces::Layer& shown : model_.Layers(id)) {
+      CompositorLayer layer;
+      layer.bounds = {shown.bounds.left, shown.bounds.top, shown.bounds.Width(),
+                      shown.bounds.Height()};
+      layer.shape = &shown.shape;
+      layer.backgroundRgb = gdi::RgbFromColorref(shown.colour);
+      if (shown.picture != gdi::kNoDC) {
+        layer.pixels = gdi::SurfacePixels(shown.picture, &layer.pixelsWidth, &layer.pixelsHeight);
+      }
+      layers.push_back(layer);
+    }
   }
   return CompositeLayers(settings_.screenWidth, settings_.screenHeight, desktopRgb, layers,
                          settings_.scale);
 }
 
 std::optional<WindowInfo> HeadlessDesktop::Window(gdi::HWND window) const {
-  const NativeWindow* w = Find(window);
+  const PlatformWindow* w = Find(window);
   if (!w) return std::nullopt;
   WindowInfo info;
   info.hwnd = w->hwnd;
@@ -245,7 +367,26 @@ std::optional<WindowInfo> HeadlessDesktop::Window(gdi::HWND window) const {
 
 std::vector<WindowInfo> HeadlessDesktop::Windows() const {
   std::vector<WindowInfo> result;
-  for (gdi::HWND hwnd : zOrder_) result.push_back(*Window(hwnd));
+  for (gdi::HWND hwnd : model_.StackingOrder()) result.push_back(*Window(hwnd));
+  for (const surfaces::SurfaceId id : zOrder_) {
+    const gdi::HWND own = surfaces_.at(id).ownWindow;
+    if (own != gdi::HWND{}) result.push_back(*Window(own));
+  }
+  return result;
+}
+
+std::vector<std::vector<gdi::HWND>> HeadlessDesktop::Surfaces() const {
+  std::vector<std::vector<gdi::HWND>> result;
+  for (const surfaces::SurfaceId id : zOrder_) {
+    const NativeSurface& surface = surfaces_.at(id);
+    if (!surface.visible) continue;
+    if (surface.ownWindow != gdi::HWND{}) {
+      result.push_back({surface.ownWindow});
+      continue;
+    }
+    std::vector<gdi::HWND>& shown = result.emplace_back();
+    for (const surfaces::Layer& layer : model_.Layers(id)) shown.push_back(layer.window);
+  }
   return result;
 }
 

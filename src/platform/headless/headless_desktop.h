@@ -19,6 +19,7 @@
 #include "platform/headless/image.h"
 #include "platform/headless/pixel_canvas.h"
 #include "platform/platform.h"
+#include "platform/surfaces/surface_model.h"
 
 namespace headless {
 
@@ -32,6 +33,8 @@ struct DesktopSettings {
   // pixels.
   platform::DeviceScale scale{};
   double clockStartSeconds = 43200;  // since midnight, when the virtual clock reads 0 ms
+  // A press activates the window it lands on, which raises it, as Windows does.
+  bool pressRaises = false;
 };
 
 enum class WindowKind { kToolWindow, kMenu, kDialog };
@@ -70,8 +73,12 @@ struct MessageBoxRecord {
   bool operator==(const MessageBoxRecord&) const = default;
 };
 
-// Each desktop has its own GDI objects, made current with it; see Gdi().
-class HeadlessDesktop final : public platform::Platform, private gdi_pixman::WindowHost {
+// Each desktop has its own GDI objects, made current with it; see Gdi(). The platform
+// windows are shown by native surfaces of the desktop as the surface model decides, the
+// menus and dialogs by surfaces of their own.
+class HeadlessDesktop final : public platform::Platform,
+                              private gdi_pixman::WindowHost,
+                              private surfaces::NativeSurfaces {
  public:
   explicit HeadlessDesktop(DesktopSettings settings = {});
   ~HeadlessDesktop() override;
@@ -145,18 +152,31 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // The screen as a person would see it, in device pixels; desktopRgb (0x00RRGGBB) where no
   // window is.
   Image Composite(std::uint32_t desktopRgb) const;
-  // Bottom to top.
+  // The platform windows as the program stacks them, bottom to top, then the menus and
+  // dialogs.
   std::vector<WindowInfo> Windows() const;
   std::optional<WindowInfo> Window(gdi::HWND window) const;
   int DesktopPresses() const { return desktopPresses_; }
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<MenuRecord>& Menus() const { return menus_; }
   const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
+
+  // What a timer's callback runs under, for a caller that runs a frame tick itself: the
+  // shared surfaces hear of the tick's changes at its end, as they do from a timer.
+  surfaces::SurfaceModel::Hold HoldFrame() { return surfaces::SurfaceModel::Hold(model_); }
+
+  // The native surface that shows the window; kNoSurface while it is hidden.
+  surfaces::SurfaceId ShownBy(gdi::HWND window) const { return model_.ShownBy(window); }
+  // The native surfaces on screen, bottom to top, and the windows each shows.
+  std::vector<std::vector<gdi::HWND>> Surfaces() const;
+  // The system raises a window's surface on its own, as a window manager may.
+  void RaiseSurface(surfaces::SurfaceId surface);
   // The status EndProcess was called with, once it has been.
   std::optional<int> ExitStatus() const { return exitStatus_; }
 
  private:
-  struct NativeWindow;
+  struct PlatformWindow;
+  struct NativeSurface;
   struct ModalLoop;
   struct Due;
   struct InputEvent {
@@ -174,15 +194,39 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // gdi_pixman::WindowHost
   std::unique_ptr<gdi_pixman::Region>* WindowRegionOf(gdi::HWND window) override;
   int WindowRegionCount() const override;
-  // The compositor reads regions as they are, so there is nothing to schedule.
-  void OnWindowRegionChanged(gdi::HWND, bool) override {}
+  void OnWindowRegionChanged(gdi::HWND window, bool redraw) override;
 
-  NativeWindow* Find(gdi::HWND window);
-  const NativeWindow* Find(gdi::HWND window) const;
+  // surfaces::NativeSurfaces
+  surfaces::SurfaceId Create() override;
+  void Destroy(surfaces::SurfaceId surface) override;
+  void Raise(surfaces::SurfaceId surface, surfaces::SurfaceId upper) override;
+  void Hide(surfaces::SurfaceId surface) override;
+  void Place(surfaces::SurfaceId surface, const platform::Box& box) override;
+  bool Shape(surfaces::SurfaceId surface, const std::vector<platform::Box>& rectangles) override;
+  // The compositor reads what the model says each surface shows.
+  void Paint(surfaces::SurfaceId) override {}
+  // No tool lists the desktop's surfaces.
+  void Name(surfaces::SurfaceId, const std::string&) override {}
+
+  // What a press at a screen pixel lands on: a window, and the point in its client pixels.
+  struct Hit {
+    gdi::HWND window{};
+    int x = 0, y = 0;
+    surfaces::SurfaceId surface{};
+  };
+
+  PlatformWindow* Find(gdi::HWND window);
+  const PlatformWindow* Find(gdi::HWND window) const;
   gdi::HWND AddWindow(platform::WindowListener* listener, WindowKind kind);
   void RemoveWindow(gdi::HWND window);
-  void Raise(gdi::HWND window);
-  gdi::HWND WindowAt(int x, int y) const;
+  NativeSurface& AddSurface(surfaces::SurfaceId id, gdi::HWND ownWindow);
+  // The model hears of the screen in device pixels of the monitor's scale.
+  void ScaleChanged();
+  // Where the model's surface directly above it is, kNoSurface for none.
+  surfaces::SurfaceId ModelSurfaceAbove(surfaces::SurfaceId surface) const;
+  // Shows a menu or dialog window on top.
+  void ShowOwnWindow(gdi::HWND window);
+  Hit WindowAt(int x, int y) const;
 
   bool HasInput() const;
   std::optional<Due> NextDue(std::int64_t limitMs) const;
@@ -199,9 +243,14 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   std::intptr_t lastWindowHandle_ = 0;
   // In handle order, which is the order of creation: found by bisection in one block of
   // memory, which a frame with a thousand windows looks up thousands of times.
-  std::vector<std::pair<gdi::HWND, std::unique_ptr<NativeWindow>>> windows_;
+  std::vector<std::pair<gdi::HWND, std::unique_ptr<PlatformWindow>>> windows_;
   mutable std::size_t lastFound_ = 0;  // where Find looks first
-  std::vector<gdi::HWND> zOrder_;  // bottom to top
+  // A window's own surface is named by its handle, a shared one by a negative number.
+  std::map<surfaces::SurfaceId, NativeSurface> surfaces_;
+  std::vector<surfaces::SurfaceId> zOrder_;  // bottom to top
+  std::intptr_t lastSharedSurface_ = 0;
+  std::vector<platform::Box> shape_;  // kept so that a frame allocates nothing for it
+  surfaces::SurfaceModel model_{*this, settings_.scale};
   std::deque<InputEvent> pending_;
   std::multimap<std::int64_t, InputEvent> scheduled_;
   std::map<int, TimerEntry> timers_;

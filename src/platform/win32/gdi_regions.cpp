@@ -86,13 +86,7 @@ HRGN ExtCreateRegion(const XFORM* xform, std::uint32_t count, const void* data) 
 
 HRGN CreateRectsRgn(const RECT* rects, std::size_t count) {
   if (rects == nullptr || count == 0 || GdiContext::Current() == nullptr) return kNoRegion;
-  const std::size_t batches = (count + kRectsPerBatch - 1) / kRectsPerBatch;
-  ::HRGN region = gdi_win32::JoinedInPairs(0, batches, [&](std::size_t batch) {
-    const std::size_t first = batch * kRectsPerBatch;
-    return FromRegionData(rects + first, std::min(kRectsPerBatch, count - first));
-  });
-  if (region == nullptr) region = JoiningEachRect(rects, count);
-  return Created(region);
+  return Created(gdi_win32::RectsRegion(rects, count));
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -154,34 +148,29 @@ BOOL DeleteObject(HRGN region) {
 
 namespace gdi_win32 {
 
-::HRGN InDevicePixels(::HRGN region, int dx, int dy, const platform::DeviceScale& scale,
-                      int deviceDx, int deviceDy) {
-  if (scale.IsOne()) {
-    // A copy moved costs a pass over the rectangles; one made from region data sorts them
-    // again, rectangle by rectangle under Wine.
-    const ::HRGN moved = ::CreateRectRgn(0, 0, 0, 0);
-    if (moved == nullptr) return nullptr;
-    if (::CombineRgn(moved, region, nullptr, RGN_COPY) == ERROR) {
-      ::DeleteObject(moved);
-      return nullptr;
-    }
-    ::OffsetRgn(moved, dx + deviceDx, dy + deviceDy);
-    return moved;
-  }
+::HRGN RectsRegion(const gdi::RECT* rects, std::size_t count) {
+  if (count == 0) return ::CreateRectRgn(0, 0, 0, 0);
+  const std::size_t batches = (count + gdi::kRectsPerBatch - 1) / gdi::kRectsPerBatch;
+  const ::HRGN region = JoinedInPairs(0, batches, [&](std::size_t batch) {
+    const std::size_t first = batch * gdi::kRectsPerBatch;
+    return gdi::FromRegionData(rects + first, std::min(gdi::kRectsPerBatch, count - first));
+  });
+  return region != nullptr ? region : gdi::JoiningEachRect(rects, count);
+}
+
+bool RegionRectangles(::HRGN region, std::vector<DWORD>& data,
+                      std::vector<platform::Box>& rectangles) {
   const DWORD size = ::GetRegionData(region, 0, nullptr);
-  if (size == 0) return nullptr;
-  std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
-  auto* data = reinterpret_cast<::RGNDATA*>(buffer.data());
-  if (::GetRegionData(region, size, data) != size) return nullptr;
-  // A monotonic map: the rectangles stay sorted in their bands and apart.
-  const auto place = [&](::RECT& r) {
-    r = {scale.ToDevice(r.left + dx) + deviceDx, scale.ToDevice(r.top + dy) + deviceDy,
-         scale.ToDevice(r.right + dx) + deviceDx, scale.ToDevice(r.bottom + dy) + deviceDy};
-  };
-  auto* rectangles = reinterpret_cast<::RECT*>(data->Buffer);
-  for (DWORD i = 0; i < data->rdh.nCount; ++i) place(rectangles[i]);
-  place(data->rdh.rcBound);
-  return ::ExtCreateRegion(nullptr, size, data);
+  if (size == 0) return false;
+  data.resize((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+  auto* header = reinterpret_cast<::RGNDATA*>(data.data());
+  if (::GetRegionData(region, size, header) != size) return false;
+  const auto* rects = reinterpret_cast<const ::RECT*>(header->Buffer);
+  rectangles.clear();
+  for (DWORD i = 0; i < header->rdh.nCount; ++i) {
+    rectangles.push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
+  }
+  return true;
 }
 
 }  // namespace gdi_win32

@@ -2,7 +2,10 @@
 // the native handles behind ours, and each platform's context.
 #pragma once
 
+#include <vector>
+
 #include "native_handles.h"
+#include "platform/box_with_margin.h"
 #include "win32_gdi_context.h"
 
 namespace gdi_win32 {
@@ -18,10 +21,14 @@ void MarkDrawn(gdi::HDC dc, const ::RECT& area);
 // for a handle that is not one.
 const std::uint32_t* SurfaceBits(gdi::HDC dc, int* width, int* height);
 
-// A new region: every rectangle of `region` moved by (dx, dy) logical pixels, mapped to
-// device pixels by `scale`, then moved by (deviceDx, deviceDy). Null when the region is
-// not a live one or GDI cannot make the copy.
-::HRGN InDevicePixels(::HRGN region, int dx, int dy, const platform::DeviceScale& scale,
-                      int deviceDx, int deviceDy);
+// A new region, the union of the rectangles (none: an empty region), made as
+// CreateRectsRgn makes it but left to the caller uncounted, for the system to own; null
+// when GDI cannot make it.
+::HRGN RectsRegion(const gdi::RECT* rects, std::size_t count);
+
+// The region's rectangles; false when it is not a live region. `data` is room to read
+// them into, kept by the caller so that a frame allocates nothing for it.
+bool RegionRectangles(::HRGN region, std::vector<DWORD>& data,
+                      std::vector<platform::Box>& rectangles);
 
 }  // namespace gdi_win32

@@ -1,4 +1,4 @@
-// Draws part of a window's picture on a native window, each logical pixel the block of
+// Draws part of a window's picture on a native surface, each logical pixel the block of
 // device pixels the scale rule gives it, so that the picture lands exactly on the window's
 // region and on the pixels a press maps back from.
 #pragma once

@@ -28,7 +28,7 @@ struct Surface {
 
 // Gives one of the platform's windows its shape, from a region in its logical client
 // pixels that stays the caller's; false when the window is not the platform's or the
-// system refuses. The platform decides how its native window shows that shape.
+// system refuses. The platform decides how a native surface shows that shape.
 class WindowShaper {
  public:
   virtual bool ShapeWindow(::HWND window, ::HRGN region, BOOL redraw) = 0;
@@ -51,7 +51,7 @@ class GdiContext : public platform::CurrentContext<GdiContext> {
   // What SetWindowRgn hands the windows to; none before the platform sets itself.
   WindowShaper* Shaper() const { return shaper_; }
   void SetShaper(WindowShaper* shaper) { shaper_ = shaper; }
-  // The system shows a copy of a window's region, placed and scaled for its native window;
+  // The system shows a copy of a window's region, placed and scaled for the native surface that shows it;
   // the region the caller gave stays here for GetWindowRgn and for placing the window
   // again. The one kept before is deleted.
   void KeepLogicalRegion(::HWND window, ::HRGN region);

@@ -15,9 +15,6 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"GlimmerfallWindow";
-// Shared windows repaint every frame: a DC of their own keeps its state, where a borrowed
-// one is reset, fonts and all, at every paint.
-constexpr wchar_t kSharedWindowClass[] = L"GlimmerfallSharedWindow";
 
 // The one frame every window of the program has: no border, no caption, no taskbar button.
 constexpr DWORD kStyle = WS_POPUP;
@@ -61,8 +58,7 @@ int PrimaryMonitorDpi() {
 
 }  // namespace
 
-Win32Platform::Win32Platform()
-    : shared_([this] { return MakeNativeWindow(kSharedWindowClass); }, gdi_) {
+Win32Platform::Win32Platform() {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = WindowProcedure;
@@ -76,6 +72,16 @@ Win32Platform::Win32Platform()
   helper_ = MakeNativeWindow(kWindowClass);
   gdi_.SetScale({PrimaryMonitorDpi(), 96});
   gdi_.SetShaper(this);
+  ReadVirtualScreen();
+}
+
+// Each read costs Wine three requests to its server: read again only when the displays
+// change.
+void Win32Platform::ReadVirtualScreen() {
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  model_.SetScreen({left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)});
 }
 
 Win32Platform::~Win32Platform() {
@@ -123,18 +129,15 @@ double Win32Platform::ClockSeconds() {
 gdi::HWND Win32Platform::CreateWindow(platform::WindowListener* listener) {
   const ::HWND hwnd = MakeNativeWindow(kWindowClass);
   if (hwnd == nullptr) return gdi::HWND{0};
-  Window& window = windows_[gdi_win32::Key(hwnd)];
-  window.hwnd = hwnd;
-  window.listener = listener;
-  shared_.Prepare();
+  windows_[gdi_win32::Key(hwnd)] = {hwnd, listener};
+  model_.Add(gdi_win32::Ours(hwnd), SurfaceOf(hwnd));
   return gdi_win32::Ours(hwnd);
 }
 
 void Win32Platform::DestroyWindow(gdi::HWND window) {
   const auto found = windows_.find(gdi_win32::Key(window));
   if (found == windows_.end()) return;
-  shared_.Hide(found->second);
-  shared_.OwnWindowHidden(found->second.hwnd);
+  model_.Remove(window);
   const ::HWND hwnd = found->second.hwnd;
   const ::HICON icon = found->second.icon;
   windows_.erase(found);  // what arrives while it is destroyed needs no listener
@@ -144,150 +147,40 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
   if (icon != nullptr) ::DestroyIcon(icon);
 }
 
+// Never displayed: the windows have no caption. Tools that list windows read it from the
+// native surface that shows the window.
 void Win32Platform::SetWindowName(gdi::HWND window, const std::string& name) {
-  Window* found = Find(window);
-  if (found == nullptr) return;
-  found->name = name;
-  // Never displayed: the windows have no caption. Tools that list windows read it from the
-  // native window that shows the window.
-  if (found->hadPicture) ::SetWindowTextW(found->hwnd, Wide(name).c_str());
+  model_.SetName(window, name);
 }
 
 void Win32Platform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
-  Window* found = Find(window);
-  if (found == nullptr) return;
-  found->x = x;
-  found->y = y;
-  found->width = std::max(width, 0);
-  found->height = std::max(height, 0);
-  if (found->sharedIn != nullptr) {
-    shared_.Reshape(*found, gdi_.LogicalRegion(found->hwnd));
-  } else {
-    Place(*found, gdi_.LogicalRegion(found->hwnd), false, TRUE);
-  }
+  model_.SetBounds(window, {x, y, x + std::max(width, 0), y + std::max(height, 0)});
 }
 
-bool Win32Platform::ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) {
-  const auto found = windows_.find(gdi_win32::Key(hwnd));
-  if (found == windows_.end()) return false;
-  Window& window = found->second;
-  if (window.sharedIn != nullptr) return shared_.Reshape(window, region);
-  // A picture reshaped on screen moves from frame to frame: it shares from now on.
-  if (window.hadPicture && ::IsWindowVisible(window.hwnd) && shared_.Adopt(window, region)) {
-    window.animated = true;
-    ::ShowWindow(window.hwnd, SW_HIDE);
-    return true;
-  }
-  return Place(window, region, true, redraw);
-}
-
-bool Win32Platform::Place(Window& window, ::HRGN region, bool reshape, BOOL redraw) {
-  const platform::DeviceScale& scale = Scale();
-  const WindowBox box =
-      NativeBox(window.box, RegionBox(region, window.width, window.height), window.width,
-                window.height, ::IsWindowVisible(window.hwnd) != FALSE);
-  // Blocks follow the screen's grid: the native window's corner is the device pixel of
-  // the box's logical corner on the screen, and the region is mapped from screen pixels.
-  const platform::Box onScreen = scale.ToDevice(platform::Box{
-      window.x + box.left, window.y + box.top, window.x + box.right, window.y + box.bottom});
-  ::RECT now;
-  ::GetWindowRect(window.hwnd, &now);
-  const ::RECT wanted{onScreen.left, onScreen.top, onScreen.right, onScreen.bottom};
-  // At a fractional scale the blocks' sizes depend on where on the screen they are, so a
-  // window moved needs its region mapped again.
-  const bool regridded = !scale.IsWhole() && (now.left != wanted.left || now.top != wanted.top);
-  const bool regionMoved = region != nullptr && (box.left != window.box.left ||
-                                                 box.top != window.box.top || regridded);
-  ::HRGN device = nullptr;
-  if (region != nullptr && (reshape || regionMoved)) {
-    device = gdi_win32::InDevicePixels(region, window.x, window.y, scale, -onScreen.left,
-                                       -onScreen.top);
-    if (device == nullptr) return false;
-  }
-  // The contents move with the box's corner, so nothing of the old picture is kept.
-  if (!::EqualRect(&now, &wanted)) {
-    ::SetWindowPos(window.hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
-                   wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-  }
-  window.box = box;
-  if (reshape || regionMoved) {
-    // The window's paint covers all of it, so an invalidation does what the system's redraw
-    // would, which costs Wine twice the requests to its server.
-    if (::SetWindowRgn(window.hwnd, device, FALSE) == 0) {
-      if (device != nullptr) ::DeleteObject(device);
-      return false;
-    }
-    if (redraw) ::InvalidateRect(window.hwnd, nullptr, FALSE);
-  }
-  return true;
+bool Win32Platform::ShapeWindow(::HWND hwnd, ::HRGN region, BOOL) {
+  if (windows_.find(gdi_win32::Key(hwnd)) == windows_.end()) return false;
+  if (region == nullptr) return model_.SetShape(gdi_win32::Ours(hwnd), nullptr);
+  return gdi_win32::RegionRectangles(region, regionData_, shape_) &&
+         model_.SetShape(gdi_win32::Ours(hwnd), &shape_);
 }
 
 void Win32Platform::SetVisible(gdi::HWND window, bool visible) {
-  Window* found = Find(window);
-  if (found == nullptr) return;
-  if (!visible) {
-    if (found->sharedIn != nullptr) {
-      shared_.Hide(*found);
-    } else {
-      ::ShowWindow(found->hwnd, SW_HIDE);
-      shared_.OwnWindowHidden(found->hwnd);
-    }
-  } else if (found->sharedIn == nullptr && !::IsWindowVisible(found->hwnd)) {
-    const bool shares = !found->hadPicture || found->animated;
-    if (shares && shared_.Show(*found, gdi_.LogicalRegion(found->hwnd))) return;
-    // Its own native window has not followed its shape while it shared.
-    if (shares) Place(*found, gdi_.LogicalRegion(found->hwnd), true, TRUE);
-    ShowOwnOnTop(*found);
-  }
-}
-
-void Win32Platform::ShowOwnOnTop(Window& window) {
-  // Shown again, it goes on top, as a newly shown window does.
-  ::SetWindowPos(window.hwnd, HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  shared_.OwnWindowRaised(window.hwnd);
+  model_.SetVisible(window, visible);
 }
 
 void Win32Platform::SetBackground(gdi::HWND window, std::uint32_t colour) {
-  if (Window* found = Find(window)) {
-    found->background = colour;
-    Invalidate(window);
-  }
+  model_.SetColour(window, colour);
 }
 
 void Win32Platform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
-  Window* found = Find(window);
-  if (found == nullptr) return;
-  found->backBuffer = surface;
-  if (surface == gdi::kNoDC || found->hadPicture) {
-    shared_.Repaint(*found);
-    return;
-  }
-  // From its first picture on, the window has a native window of its own until that
-  // picture is reshaped on screen.
-  found->hadPicture = true;
-  ::SetWindowTextW(found->hwnd, Wide(found->name).c_str());
-  Place(*found, gdi_.LogicalRegion(found->hwnd), true, TRUE);
-  if (found->sharedIn != nullptr) {
-    shared_.Hide(*found);
-    ShowOwnOnTop(*found);
-  }
+  model_.SetPicture(window, surface);
 }
 
-void Win32Platform::Invalidate(gdi::HWND window) {
-  Window* found = Find(window);
-  if (found == nullptr) return;
-  if (found->sharedIn != nullptr) {
-    shared_.Repaint(*found);
-  } else {
-    ::InvalidateRect(found->hwnd, nullptr, FALSE);
-  }
-}
+void Win32Platform::Invalidate(gdi::HWND window) { model_.Repaint(window); }
 
-::HWND Win32Platform::ShownBy(gdi::HWND window) {
-  const Window* found = Find(window);
-  if (found == nullptr) return nullptr;
-  return found->sharedIn != nullptr ? found->sharedIn->Native() : found->hwnd;
+::HWND Win32Platform::ShownBy(gdi::HWND window) const {
+  const surfaces::SurfaceId shown = model_.ShownBy(window);
+  return shown == surfaces::kNoSurface ? gdi_win32::Native(window) : HwndOf(shown);
 }
 
 void Win32Platform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
@@ -319,7 +212,7 @@ void Win32Platform::ProcessPendingEvents() {
   // A frame tick looks after every firework's step, and under Wine each look is a request
   // to its server, waiting or not: a thousand a frame with a thousand fireworks. While a
   // timer's callback holds the shared windows it looks once a millisecond at most.
-  if (shared_.Held()) {
+  if (model_.Held()) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastLook_ < std::chrono::milliseconds(1)) return;
     lastLook_ = now;
@@ -356,7 +249,10 @@ int Win32Platform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuIt
 int Win32Platform::RunModalDialog(const platform::DialogLayout& dialog) {
   // The dialog has no owner among the program's windows, so it disables them itself.
   const NestedLoop loop(*this);
-  std::vector<::HWND> natives = shared_.Shown();
+  std::vector<::HWND> natives;
+  for (const surfaces::SurfaceId shown : model_.Stack()) {
+    if (model_.Shared(shown)) natives.push_back(HwndOf(shown));
+  }
   for (const auto& [key, window] : windows_) natives.push_back(window.hwnd);
   std::vector<::HWND> disabled;
   for (::HWND hwnd : natives) {
@@ -400,7 +296,7 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   }
   if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE || message == WM_DPICHANGED) {
     screen_.reset();
-    shared_.ScreenChanged();
+    ReadVirtualScreen();
     // Every top-level window is told of a new display or work area: the program hears of
     // it once, through the helper. A new dpi comes to each window it concerns, with the
     // same news for all.
@@ -418,112 +314,53 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
   if (message == WM_WINDOWPOSCHANGED &&
       !(reinterpret_cast<const ::WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) {
-    shared_.Restacked(hwnd);
+    Restacked(hwnd);
   }
-  const auto found = windows_.find(gdi_win32::Key(hwnd));
-  if (found == windows_.end()) {
-    if (SharedWindow* shared = shared_.Find(hwnd)) {
-      return HandleShared(*shared, message, wParam, lParam);
-    }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-  // The listener may destroy the window: nothing of it is touched after the call.
-  platform::WindowListener* listener = found->second.listener;
-  // Device pixels of the native window back to logical client pixels of the window, by
-  // the screen pixel they are.
-  const Window& window = found->second;
-  const platform::DeviceScale& scale = Scale();
-  const int originX = scale.ToDevice(window.x + window.box.left);
-  const int originY = scale.ToDevice(window.y + window.box.top);
-  const int windowX = window.x;
-  const int windowY = window.y;
-  const auto press = [&](int button) {
-    listener->OnMousePress(button, scale.ToLogical(originX + GET_X_LPARAM(lParam)) - windowX,
-                           scale.ToLogical(originY + GET_Y_LPARAM(lParam)) - windowY);
-    return 0;
+  const bool own = windows_.find(gdi_win32::Key(hwnd)) != windows_.end();
+  if (own || model_.Shared(SurfaceOf(hwnd))) return HandleSurface(hwnd, own, message, wParam, lParam);
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Platform::HandleSurface(::HWND hwnd, bool own, UINT message, WPARAM wParam,
+                                     LPARAM lParam) {
+  const auto listenerOf = [this](gdi::HWND window) {
+    const Window* found = Find(window);
+    return found == nullptr ? nullptr : found->listener;
   };
-  if (const int button = PressedButton(message)) return press(button);
+  // The listener may destroy windows: nothing is touched after the call.
+  if (const int button = PressedButton(message)) {
+    const auto press = model_.PressAt(SurfaceOf(hwnd), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (!press) return 0;
+    if (platform::WindowListener* listener = listenerOf(press->window)) {
+      listener->OnMousePress(button, press->x, press->y);
+    }
+    return 0;
+  }
+  const std::vector<surfaces::Layer>& layers = model_.Layers(SurfaceOf(hwnd));
+  // Asked of what the user sees there: the window on top.
+  platform::WindowListener* top = layers.empty() ? nullptr : listenerOf(layers.back().window);
   switch (message) {
     case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers every pixel
+      return 1;  // WM_PAINT covers every pixel of the shape
     case WM_PAINT:
-      Paint(hwnd, found->second);
+      PaintSurface(hwnd);
       return 0;
     case WM_CLOSE:
-      listener->OnCloseRequest();
+      if (top != nullptr) top->OnCloseRequest();
       return 0;
     case WM_ENDSESSION:
-      if (wParam) listener->OnCloseRequest();  // logoff or shutdown
+      // Logoff reaches every window through its own native one.
+      if (own && wParam && top != nullptr) top->OnCloseRequest();
       return 0;
     default:
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
-LRESULT Win32Platform::HandleShared(SharedWindow& shared, UINT message, WPARAM wParam,
-                                    LPARAM lParam) {
-  // The listener may destroy windows: nothing is touched after the call.
-  const auto press = [&](int button) {
-    int x = 0, y = 0;
-    if (WindowState* window = shared.At(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), &x, &y)) {
-      window->listener->OnMousePress(button, x, y);
-    }
-    return 0;
-  };
-  if (const int button = PressedButton(message)) return press(button);
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers every pixel of the shape
-    case WM_PAINT:
-      shared.Paint();
-      return 0;
-    case WM_CLOSE:
-      // Asked of what the user sees there: the window on top.
-      if (WindowState* top = shared.Top()) top->listener->OnCloseRequest();
-      return 0;
-    default:
-      // Logoff reaches every window through its own native one.
-      return ::DefWindowProcW(shared.Native(), message, wParam, lParam);
-  }
-}
-
-void Win32Platform::Paint(::HWND hwnd, const Window& window) {
-  PAINTSTRUCT paint;
-  const ::HDC dc = ::BeginPaint(hwnd, &paint);
-  const ::RECT& area = paint.rcPaint;  // device pixels of the native window
-  const platform::DeviceScale& scale = Scale();
-  // The native window's device pixel (0, 0) is the box's corner on the screen.
-  const int originX = scale.ToDevice(window.x + window.box.left);
-  const int originY = scale.ToDevice(window.y + window.box.top);
-  int width = 0, height = 0;
-  if (window.backBuffer != gdi::kNoDC &&
-      gdi_win32::SurfaceSize(window.backBuffer, &width, &height)) {
-    const platform::Box part = ScaledPicture::Covering(
-        {originX + area.left, originY + area.top, originX + area.right, originY + area.bottom},
-        window.x, window.y, width, height, scale);
-    picture_.Draw(dc, originX, originY, window.backBuffer, part, window.x, window.y, scale);
-    const platform::Box picture =
-        scale.ToDevice(platform::Box{window.x, window.y, window.x + width, window.y + height});
-    ::ExcludeClipRect(dc, picture.left - originX, picture.top - originY, picture.right - originX,
-                      picture.bottom - originY);
-  }
-  const ::HBRUSH brush = ::CreateSolidBrush(window.background);
-  ::FillRect(dc, &area, brush);
-  ::DeleteObject(brush);
-  ::EndPaint(hwnd, &paint);
-}
-
 bool Win32Platform::Rescale(const platform::DeviceScale& scale) {
   if (scale == Scale()) return false;
   gdi_.SetScale(scale);
-  for (auto& [key, window] : windows_) {
-    const ::HRGN region = gdi_.LogicalRegion(window.hwnd);
-    if (window.sharedIn != nullptr) {
-      shared_.Reshape(window, region);
-    } else {
-      Place(window, region, true, TRUE);
-    }
-  }
+  model_.ScaleChanged();
   return true;
 }
 
@@ -532,7 +369,7 @@ void Win32Platform::RunTimer(UINT_PTR id) {
   if (found == timers_.end()) return;  // stopped after the message was queued
   // A copy: the callback may stop or restart its own timer.
   const std::function<void()> onTimer = found->second;
-  const SharedWindows::Hold hold(shared_);
+  const surfaces::SurfaceModel::Hold hold(model_);
   onTimer();
 }
 

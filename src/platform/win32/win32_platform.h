@@ -8,8 +8,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/surfaces/surface_model.h"
 #include "scaled_picture.h"
-#include "shared_windows.h"
 #include "string_tables.h"
 #include "win32_tool_tips.h"
 #include "win32_gdi_context.h"
@@ -17,7 +17,12 @@
 
 namespace win32 {
 
-class Win32Platform final : public platform::Platform, private gdi_win32::WindowShaper {
+// Each platform window has an HWND of its own, whose handle names it and which is its own
+// native surface; the surface model decides which native surface shows it, its own or a
+// shared one.
+class Win32Platform final : public platform::Platform,
+                            private gdi_win32::WindowShaper,
+                            private surfaces::NativeSurfaces {
  public:
   Win32Platform();
   ~Win32Platform() override;
@@ -55,38 +60,63 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // This platform's GDI bookkeeping: live counts, and MakeCurrent for a test that drives
   // two platforms.
   gdi_win32::GdiContext& Gdi() { return gdi_; }
-  // The native window that shows the window: its own, or the shared one it is shown in.
-  ::HWND ShownBy(gdi::HWND window);
+  // The native surface that shows the window: its own, or the shared one it is shown in.
+  ::HWND ShownBy(gdi::HWND window) const;
 
  private:
+  // A platform window: its own native surface, whose handle names it.
+  struct Window {
+    ::HWND hwnd = nullptr;
+    platform::WindowListener* listener = nullptr;
+    ::HICON icon = nullptr;
+  };
   // What a menu's or a dialog's own loop holds back while it runs.
   struct NestedLoop {
     explicit NestedLoop(Win32Platform& platform)
-        : shared(platform.shared_), toolTips(platform.toolTips_) {}
-    const SharedWindows::NestedLoop shared;
+        : surfaces(platform.model_), toolTips(platform.toolTips_) {}
+    const surfaces::SurfaceModel::NestedLoop surfaces;
     const ToolTips::Hold toolTips;
   };
 
+  // Shared windows repaint every frame: a DC of their own keeps its state, where a borrowed
+  // one is reset, fonts and all, at every paint.
+  static constexpr wchar_t kSharedWindowClass[] = L"GlimmerfallSharedWindow";
+
   platform::ScreenMetrics ReadScreen() const;
-  using Window = WindowState;
+  // The virtual screen in device pixels, where shared native surfaces may go.
+  void ReadVirtualScreen();
   ::HWND MakeNativeWindow(const wchar_t* windowClass);
 
   bool ShapeWindow(::HWND hwnd, ::HRGN region, BOOL redraw) override;
-  // Puts the native window over the box of `region` (the window's new one when `reshape`,
-  // else the one it has) and, when the region's place in it changed or it is new, gives
-  // the system the region there. False, changing nothing, when the region cannot be copied.
-  bool Place(Window& window, ::HRGN region, bool reshape, BOOL redraw);
   const platform::DeviceScale& Scale() const { return gdi_.Scale(); }
-  void ShowOwnOnTop(Window& window);
-  // Every window again at the same logical place on the grid of a new scale; false when
-  // the scale is the one there is.
+  // False when the scale is the one there is.
   bool Rescale(const platform::DeviceScale& scale);
+
+  // surfaces::NativeSurfaces, in win32_surfaces.cpp.
+  surfaces::SurfaceId Create() override;
+  void Destroy(surfaces::SurfaceId surface) override;
+  void Raise(surfaces::SurfaceId surface, surfaces::SurfaceId upper) override;
+  void Hide(surfaces::SurfaceId surface) override;
+  void Place(surfaces::SurfaceId surface, const platform::Box& box) override;
+  bool Shape(surfaces::SurfaceId surface, const std::vector<platform::Box>& rectangles) override;
+  void Paint(surfaces::SurfaceId surface) override;
+  void Name(surfaces::SurfaceId surface, const std::string& name) override;
+  static surfaces::SurfaceId SurfaceOf(::HWND hwnd) {
+    return surfaces::SurfaceId{reinterpret_cast<std::intptr_t>(hwnd)};
+  }
+  static ::HWND HwndOf(surfaces::SurfaceId surface) {
+    return reinterpret_cast<::HWND>(static_cast<std::intptr_t>(surface));
+  }
+  // One of the model's native surfaces: a platform window's own, or a shared one.
+  bool IsSurface(::HWND hwnd) const;
+  // The system restacked a native surface: the model hears which of its own is above it.
+  void Restacked(::HWND hwnd);
 
   static LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam,
                                           LPARAM lParam);
   LRESULT Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleShared(SharedWindow& shared, UINT message, WPARAM wParam, LPARAM lParam);
-  void Paint(::HWND hwnd, const Window& window);
+  LRESULT HandleSurface(::HWND hwnd, bool own, UINT message, WPARAM wParam, LPARAM lParam);
+  void PaintSurface(::HWND hwnd);
   void RunTimer(UINT_PTR id);
   Window* Find(gdi::HWND window);
 
@@ -98,7 +128,6 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   // Hidden: owns the dialogs (which keeps them out of the taskbar) and receives the timers.
   ::HWND helper_ = nullptr;
   std::unordered_map<std::int32_t, Window> windows_;  // by gdi_win32::Key
-  SharedWindows shared_;
   std::optional<platform::ScreenMetrics> screen_;
   platform::ScreenListener* screenListener_ = nullptr;
   ScaledPicture picture_;
@@ -106,6 +135,12 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
   UINT_PTR lastTimerId_ = 0;
   // When a frame tick last looked for pending events.
   std::chrono::steady_clock::time_point lastLook_;
+  // Kept so that a frame allocates nothing for them.
+  std::vector<DWORD> regionData_;
+  std::vector<platform::Box> shape_;
+  std::vector<gdi::RECT> rects_;
+  // Last: it destroys its shared native surfaces while the rest is still here.
+  surfaces::SurfaceModel model_{*this, gdi_.Scale()};
 };
 
 }  // namespace win32
