@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/display_claim.h"
+#include "platform/gtk/x11/x_display_claim.h"
 #include "platform/gtk/display_route.h"
 #include "platform/gtk/gtk_platform.h"
-#include "platform/gtk/user_language.h"
+#include "platform/gtk/common/user_language.h"
 #include "program/program.h"
 #include "startup/answer_output.h"
 #include "startup/command_line.h"

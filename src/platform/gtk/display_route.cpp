@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/gtk/x_connection.h"
+#include "platform/gtk/x11/x_connection.h"
 #include "platform/user_text_marker.h"
 
 namespace gtk_backend {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/gtk/desktop_scale.h"
+#include "platform/gtk/common/desktop_scale.h"
 
 namespace gtk_backend {
 

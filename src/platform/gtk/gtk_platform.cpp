@@ -10,14 +10,14 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/gtk/font_aliases.h"
-#include "platform/gtk/gtk_modal_dialog.h"
-#include "platform/gtk/gtk_native_window.h"
-#include "platform/gtk/gtk_popup_menu.h"
-#include "platform/gtk/x_popup.h"
-#include "platform/gtk/layer_window.h"
-#include "platform/gtk/message_box.h"
-#include "platform/gtk/pixbuf.h"
+#include "platform/gtk/common/font_aliases.h"
+#include "platform/gtk/common/gtk_modal_dialog.h"
+#include "platform/gtk/x11/x_platform_window.h"
+#include "platform/gtk/common/gtk_popup_menu.h"
+#include "platform/gtk/x11/x_popup.h"
+#include "platform/gtk/wayland/layer_window.h"
+#include "platform/gtk/common/message_box.h"
+#include "platform/gtk/common/pixbuf.h"
 
 namespace gtk_backend {
 

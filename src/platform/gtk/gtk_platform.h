@@ -8,17 +8,17 @@
 #include <memory>
 
 #include "platform/gdi_pixman/gdi_pixman.h"
-#include "platform/gtk/device_grid.h"
+#include "platform/gtk/x11/device_grid.h"
 #include "platform/gtk/display_route.h"
-#include "platform/gtk/layer_work_area.h"
-#include "platform/gtk/pending_updates.h"
-#include "platform/gtk/popup_stack.h"
-#include "platform/gtk/shaped_window.h"
-#include "platform/gtk/screen_change_watch.h"
-#include "platform/gtk/screen_metrics.h"
-#include "platform/gtk/timers.h"
-#include "platform/gtk/tool_tips.h"
-#include "platform/gtk/user_language.h"
+#include "platform/gtk/wayland/layer_work_area.h"
+#include "platform/gtk/x11/pending_updates.h"
+#include "platform/gtk/x11/popup_stack.h"
+#include "platform/gtk/common/gtk_platform_window.h"
+#include "platform/gtk/common/screen_change_watch.h"
+#include "platform/gtk/common/screen_metrics.h"
+#include "platform/gtk/common/timers.h"
+#include "platform/gtk/common/tool_tips.h"
+#include "platform/gtk/common/user_language.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
