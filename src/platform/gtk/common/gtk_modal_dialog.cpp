@@ -9,7 +9,6 @@
 
 #include "platform/gtk/common/cairo_colour.h"
 #include "platform/gtk/common/minimise_refusal.h"
-#include "platform/gtk/x11/owner_stacking.h"
 #include "platform/gtk/common/pixbuf.h"
 
 namespace gtk_backend {
@@ -154,8 +153,8 @@ void SetUpLabelLayout(PangoLayout* layout, const platform::DialogLabel& label) {
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
 }
 
-int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, double scale,
-                   ScreenChangeHandler& onScreenChange) {
+int RunModalDialog(const platform::DialogLayout& layout, double scale,
+                   ScreenChangeHandler& onScreenChange, DialogStacking* stacking) {
   const auto scaled = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
   GtkWidget* widget = gtk_dialog_new();
   GtkDialog* dialog = GTK_DIALOG(widget);
@@ -238,14 +237,15 @@ int RunModalDialog(const platform::DialogLayout& layout, GtkWindow* owner, doubl
   // Shown and given the focus here: with no window manager nobody else would focus it,
   // and Enter must reach the default button.
   int response = -1;
+  if (stacking) stacking->Opening(window);
   {
-    OwnerBelowDialog stacking(owner, window);
     MinimiseRefusal refusal(window);
     gtk_widget_show(widget);
     gtk_window_present(window);
     const ScreenChangeWatch recentring(onScreenChange, [window] { CentreOnNewScreen(window); });
     response = gtk_dialog_run(dialog);
   }
+  if (stacking) stacking->Closed();
   gtk_widget_destroy(widget);
   gtk_widget_destroy(leader);
   return response >= 0 ? response : -1;

@@ -1,6 +1,6 @@
-// What the platform asks of one of its borderless windows, whichever route the display
-// takes: an X11 popup shaped by the SHAPE extension, or a Wayland layer surface. Each
-// window owns its region, as a window does on Windows.
+// What the platform asks of one of its platform windows, whichever route the display
+// takes: shown by an X11 popup shaped by the SHAPE extension, or by a Wayland layer surface.
+// Each window owns its region, as a window does on Windows.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -14,9 +14,9 @@
 
 namespace gtk_backend {
 
-class ShapedWindow {
+class GtkPlatformWindow {
  public:
-  virtual ~ShapedWindow() = default;
+  virtual ~GtkPlatformWindow() = default;
 
   // The GTK window that shows it, for a menu or a dialog to be owned by.
   virtual GtkWindow* Window() = 0;

@@ -4,7 +4,7 @@
 
 namespace gtk_backend {
 
-void ToolTips::Set(ShapedWindow& window, const std::string& text) {
+void ToolTips::Set(GtkPlatformWindow& window, const std::string& text) {
   Forget(window);
   if (text.empty()) {
     gtk_widget_set_tooltip_text(GTK_WIDGET(window.Window()), nullptr);
@@ -14,7 +14,7 @@ void ToolTips::Set(ShapedWindow& window, const std::string& text) {
   windows_.emplace_back(&window, text);
 }
 
-void ToolTips::Forget(const ShapedWindow& window) {
+void ToolTips::Forget(const GtkPlatformWindow& window) {
   std::erase_if(windows_, [&](const auto& entry) { return entry.first == &window; });
 }
 
@@ -22,7 +22,7 @@ void ToolTips::Reapply() {
   for (const auto& [window, text] : windows_) Apply(*window, text);
 }
 
-void ToolTips::Apply(ShapedWindow& window, const std::string& text) const {
+void ToolTips::Apply(GtkPlatformWindow& window, const std::string& text) const {
   GtkWidget* widget = GTK_WIDGET(window.Window());
   gtk_widget_set_tooltip_text(widget, text.c_str());
   gtk_widget_set_has_tooltip(widget, !Held());

@@ -16,17 +16,17 @@ namespace gtk_backend {
 class ToolTips final : public platform::HeldDuringNestedLoops {
  public:
   // An empty text removes the window's tooltip.
-  void Set(ShapedWindow& window, const std::string& text);
-  void Forget(const ShapedWindow& window);
+  void Set(GtkPlatformWindow& window, const std::string& text);
+  void Forget(const GtkPlatformWindow& window);
   // A window's GTK window was made again (for another visual): it gets its tooltip back.
   void Reapply();
 
  private:
   // No tooltip shows while a Hold lives.
   void Enable(bool on) override;
-  void Apply(ShapedWindow& window, const std::string& text) const;
+  void Apply(GtkPlatformWindow& window, const std::string& text) const;
 
-  std::vector<std::pair<ShapedWindow*, std::string>> windows_;
+  std::vector<std::pair<GtkPlatformWindow*, std::string>> windows_;
 };
 
 }  // namespace gtk_backend

@@ -14,7 +14,7 @@
 
 namespace gtk_backend {
 
-class LayerWindow final : public ShapedWindow {
+class LayerWindow final : public GtkPlatformWindow {
  public:
   // On the monitor the toolkit takes for the screen; null lets the compositor choose.
   LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor);

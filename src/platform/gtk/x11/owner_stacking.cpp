@@ -52,12 +52,14 @@ void Restack(Display* display, Window window, Window sibling) {
 
 }  // namespace
 
-OwnerBelowDialog::OwnerBelowDialog(GtkWindow* owner, GtkWindow* dialog)
-    : owner_(owner), dialog_(dialog) {
+void OwnerBelowDialog::Opening(GtkWindow* dialog) {
+  owner_ = ownerOf_();
+  dialog_ = dialog;
+  moved_ = false;
   if (owner_) g_signal_connect(dialog, "map-event", G_CALLBACK(OnDialogMapped), this);
 }
 
-OwnerBelowDialog::~OwnerBelowDialog() {
+void OwnerBelowDialog::Closed() {
   if (!owner_) return;
   g_signal_handlers_disconnect_by_data(dialog_, this);
   if (!moved_) return;

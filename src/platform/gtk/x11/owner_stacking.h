@@ -6,23 +6,31 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+#include <utility>
+
+#include "platform/gtk/common/gtk_modal_dialog.h"
+
 namespace gtk_backend {
 
-class OwnerBelowDialog {
+class OwnerBelowDialog final : public DialogStacking {
  public:
-  // Watches `dialog` (not yet shown) and moves `owner` (may be null) below it once the
-  // dialog is on screen.
-  OwnerBelowDialog(GtkWindow* owner, GtkWindow* dialog);
-  // Puts the owner back where it stood, before the dialog is destroyed.
-  ~OwnerBelowDialog();
+  // `owner` names the window to move as a dialog opens; it may name none.
+  explicit OwnerBelowDialog(std::function<GtkWindow*()> owner) : ownerOf_(std::move(owner)) {}
   OwnerBelowDialog(const OwnerBelowDialog&) = delete;
   OwnerBelowDialog& operator=(const OwnerBelowDialog&) = delete;
+
+  // Watches the dialog (not yet shown) and moves the owner below it once it is on screen.
+  void Opening(GtkWindow* dialog) override;
+  // Puts the owner back where it stood, before the dialog is destroyed.
+  void Closed() override;
 
  private:
   static gboolean OnDialogMapped(GtkWidget* dialog, GdkEvent*, gpointer self);
 
-  GtkWindow* owner_;
-  GtkWindow* dialog_;
+  std::function<GtkWindow*()> ownerOf_;
+  GtkWindow* owner_ = nullptr;
+  GtkWindow* dialog_ = nullptr;
   unsigned long above_ = 0;  // the window just above the owner before it moved; 0 for none
   bool moved_ = false;
 };

@@ -16,13 +16,16 @@ PendingUpdates::SharedHold::~SharedHold() {
   if (--updates_.held_ == 0) updates_.Flush();
 }
 
-PendingUpdates::NestedLoop::NestedLoop(PendingUpdates& updates)
-    : updates_(updates), held_(updates.held_) {
-  updates_.held_ = 0;
-  updates_.Flush();
+void PendingUpdates::EnterNestedLoop() {
+  outerHolds_.push_back(held_);
+  held_ = 0;
+  Flush();
 }
 
-PendingUpdates::NestedLoop::~NestedLoop() { updates_.held_ = held_; }
+void PendingUpdates::LeaveNestedLoop() {
+  held_ = outerHolds_.back();
+  outerHolds_.pop_back();
+}
 
 PendingUpdates::~PendingUpdates() {
   if (idleSource_ != 0) g_source_remove(idleSource_);

@@ -31,19 +31,10 @@ class PendingUpdates {
    private:
     PendingUpdates& updates_;
   };
-  // A nested loop (a menu, a dialog) runs on its own: what waits goes out now, and nothing
-  // waits while it runs.
-  class NestedLoop {
-   public:
-    explicit NestedLoop(PendingUpdates& updates);
-    ~NestedLoop();
-    NestedLoop(const NestedLoop&) = delete;
-    NestedLoop& operator=(const NestedLoop&) = delete;
-
-   private:
-    PendingUpdates& updates_;
-    int held_;
-  };
+  // A nested loop (a menu, a dialog) runs on its own: what waits goes out as it starts,
+  // and nothing waits while it runs.
+  void EnterNestedLoop();
+  void LeaveNestedLoop();
 
   void Add(XPopup* popup);
   void Remove(XPopup* popup);
@@ -56,6 +47,8 @@ class PendingUpdates {
 
   std::vector<XPopup*> popups_;
   int held_ = 0;
+  // The holds of the loops the nested loops run in, innermost last.
+  std::vector<int> outerHolds_;
   guint idleSource_ = 0;
 };
 

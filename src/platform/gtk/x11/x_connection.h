@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/gtk/common/desktop_scale.h"
+#include "platform/gtk/x11/x_desktop_scale.h"
 
 namespace gtk_backend {
 

@@ -1,4 +1,4 @@
-#include "platform/gtk/common/desktop_scale.h"
+#include "platform/gtk/x11/x_desktop_scale.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

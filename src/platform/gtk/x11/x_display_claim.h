@@ -1,13 +1,12 @@
-// One show per display: on X11 the process that owns the display's Glimmerfall selection
-// runs the show; on a Wayland session the one that holds the session's lock file. The
-// server gives the selection up, and the system the lock, when its holder ends, so a
-// crashed show never blocks the next start.
+// One show per X display: the process that owns the display's Glimmerfall selection runs
+// the show. The server gives the selection up when its owner ends, so a crashed show never
+// blocks the next start.
 #pragma once
 
 namespace gtk_backend {
 
-// Takes the claim for the rest of the process when nobody holds it. False when another
-// process does. Call after the display is open.
-bool ClaimDisplay();
+// Takes the selection for the rest of the process when nobody owns it; false when another
+// process does. Call once GTK has opened the X display.
+bool ClaimXDisplay();
 
 }  // namespace gtk_backend

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/gdi.h"
-#include "platform/gtk/x11/device_grid.h"
 #include "platform/gtk/common/gtk_platform_window.h"
+#include "platform/gtk/x11/device_grid.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
@@ -19,7 +19,7 @@ namespace gtk_backend {
 class PopupStack;
 class XPopup;
 
-class NativeWindow final : public ShapedWindow {
+class NativeWindow final : public GtkPlatformWindow {
  public:
   // Placed on the grid, which the platform keeps up to date.
   NativeWindow(platform::WindowListener* listener, PopupStack& stack, const DeviceGrid& grid);

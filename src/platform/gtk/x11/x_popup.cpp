@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/gtk/common/gdk_buttons.h"
-#include "platform/gtk/x11/x_platform_window.h"
 #include "platform/gtk/x11/pending_updates.h"
+#include "platform/gtk/x11/x_platform_window.h"
 #include "platform/gtk/x11/x_shape_rectangles.h"
 #include "platform/gtk/x11/x_window_setup.h"
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/gtk/common/window_box.h"
 #include "platform/gtk/x11/device_grid.h"
 #include "platform/gtk/x11/own_unmaps.h"
-#include "platform/gtk/common/window_box.h"
 #include "platform/gtk/x11/window_painter.h"
 
 namespace gtk_backend {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/gtk/x11/device_grid.h"
 #include "platform/gtk/common/window_box.h"
+#include "platform/gtk/x11/device_grid.h"
 
 namespace gtk_backend {
 

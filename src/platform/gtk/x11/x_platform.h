@@ -1,0 +1,53 @@
+// The platform on X11: each platform window shown by an override-redirect popup, shaped
+// by the SHAPE extension and painted through XRender (see PopupStack), placed on the
+// primary monitor's grid of device pixels at the desktop's scale, which the backend applies
+// itself. The root window is watched for a new work area and new resources (Xft.dpi).
+#pragma once
+
+#include <X11/X.h>
+
+#include <memory>
+
+#include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/x11/device_grid.h"
+#include "platform/gtk/x11/owner_stacking.h"
+#include "platform/gtk/x11/pending_updates.h"
+#include "platform/gtk/x11/popup_stack.h"
+
+namespace gtk_backend {
+
+class XPlatform final : public GtkPlatform {
+ public:
+  // Connects to the X display; null when there is none.
+  static std::unique_ptr<XPlatform> Open(int* argc, char*** argv, UserLanguage language);
+  ~XPlatform() override;
+
+  bool ClaimDisplay() override;
+  void ProcessPendingEvents() override;
+  int StartTimer(int intervalMs, std::function<void()> onTimer) override;
+  [[noreturn]] void EndProcess(int status) override;
+
+ private:
+  XPlatform(UserLanguage language, DesktopScale scale);
+
+  std::unique_ptr<GtkPlatformWindow> NewWindow(platform::WindowListener* listener) override;
+  void Remeasured(MeasuredScreen& screen) override;
+  void NestedLoopStarted() override { updates_.EnterNestedLoop(); }
+  void NestedLoopEnded() override { updates_.LeaveNestedLoop(); }
+
+  // The desktop's resources changed: at a new scale every window is placed and shaped on
+  // the new grid, and the listener hears of it.
+  void ResourcesChanged();
+  static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
+  static void OnCompositedChanged(GdkScreen*, gpointer self);
+
+  PendingUpdates updates_;
+  // The primary monitor's corner and scale, which every window is placed on.
+  DeviceGrid grid_{scale_.pixels};
+  PopupStack popups_{updates_, grid_};
+  OwnerBelowDialog padBelowDialog_;
+  // The root window's property that changes with the work area.
+  Atom workAreaAtom_ = None;
+};
+
+}  // namespace gtk_backend
