@@ -59,7 +59,6 @@ double GtkPlatform::ClockSeconds() {
 gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   const gdi::HWND handle{++lastHandle_};
   windows_.emplace(handle, NewWindow(listener));
-  if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
   return handle;
 }
 
@@ -193,15 +192,10 @@ void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
   static_cast<GtkPlatform*>(self)->ScreenChanged();
 }
 
-// The platform interface has no way to ask for the orderly exit, so a stop signal asks the
-// first window made, the launch pad, to close: that is the system closing the program.
 gboolean GtkPlatform::OnStopSignal(gpointer self) {
   auto& platform = *static_cast<GtkPlatform*>(self);
-  if (GtkPlatformWindow* pad = platform.Find(platform.firstWindow_)) {
-    pad->Listener()->OnCloseRequest();
-  } else {
-    platform.EndProcess(0);
-  }
+  if (!platform.stopListener_) platform.EndProcess(0);
+  platform.stopListener_->OnStopRequest();
   return G_SOURCE_CONTINUE;
 }
 

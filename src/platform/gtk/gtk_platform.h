@@ -37,6 +37,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
 
   platform::ScreenMetrics Screen() override;
   void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
+  void SetStopListener(platform::StopListener* listener) override { stopListener_ = listener; }
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
@@ -87,7 +88,6 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   bool screenStale_ = true;
   // What keeps the program's windows below an open dialog; null where nothing has to.
   DialogStacking* dialogStacking_ = nullptr;
-  gdi::HWND firstWindow_{0};
 
  private:
   // What a menu's or a dialog's own loop holds back while it runs.
@@ -118,6 +118,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   // Measuring asks the server; the toolkit asks for the screen all the time.
   MeasuredScreen screen_;
   platform::ScreenListener* screenListener_ = nullptr;
+  platform::StopListener* stopListener_ = nullptr;
   // What the open menu or dialog does when the screen changes.
   ScreenChangeHandler nestedScreenChange_;
 };

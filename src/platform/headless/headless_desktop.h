@@ -81,6 +81,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   // platform::Platform
   platform::ScreenMetrics Screen() override;
   void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
+  void SetStopListener(platform::StopListener* listener) override { stopListener_ = listener; }
   double ClockSeconds() override;
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
   void DestroyWindow(gdi::HWND window) override;
@@ -127,6 +128,8 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   void PostKey(std::string keyName);
   // The system asks the window to close, as on logoff.
   void PostCloseRequest(gdi::HWND window);
+  // The system asks the program to end, as a stop signal does.
+  void PostStopRequest();
   // The system changes the screen (its size, a panel, the scale): Screen() answers for the
   // new one at once, the screen listener hears of it at the next event pass. Throws
   // std::invalid_argument for an impossible screen, changing nothing.
@@ -160,7 +163,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
   struct ModalLoop;
   struct Due;
   struct InputEvent {
-    enum Type { kPress, kKey, kCloseRequest, kScreenChange } type = kPress;
+    enum Type { kPress, kKey, kCloseRequest, kStopRequest, kScreenChange } type = kPress;
     int x = 0, y = 0, button = 0;
     std::string key;
     gdi::HWND window{};
@@ -194,6 +197,7 @@ class HeadlessDesktop final : public platform::Platform, private gdi_pixman::Win
 
   DesktopSettings settings_;
   platform::ScreenListener* screenListener_ = nullptr;
+  platform::StopListener* stopListener_ = nullptr;
   gdi_pixman::GdiContext gdi_{*this};
   std::int64_t nowMs_ = 0;
   std::intptr_t lastWindowHandle_ = 0;

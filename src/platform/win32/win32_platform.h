@@ -26,6 +26,9 @@ class Win32Platform final : public platform::Platform, private gdi_win32::Window
 
   platform::ScreenMetrics Screen() override;
   void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
+  // Windows asks a program to end through its windows (WM_ENDSESSION at logoff), which
+  // each window's close request carries; a windowed program gets no console signal.
+  void SetStopListener(platform::StopListener*) override {}
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;

@@ -20,7 +20,6 @@ class GtkPlatformWindow {
 
   // The GTK window that shows it, for a menu or a dialog to be owned by.
   virtual GtkWindow* Window() = 0;
-  virtual platform::WindowListener* Listener() const = 0;
 
   virtual void SetName(const std::string& name) = 0;
   // Pixels in the route's own coordinates; a size below 1 becomes 1.

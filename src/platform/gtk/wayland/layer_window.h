@@ -23,7 +23,6 @@ class LayerWindow final : public GtkPlatformWindow {
   LayerWindow& operator=(const LayerWindow&) = delete;
 
   GtkWindow* Window() override { return GTK_WINDOW(widget_); }
-  platform::WindowListener* Listener() const override { return listener_; }
 
   void SetName(const std::string& name) override;
   void SetBounds(int x, int y, int width, int height) override;

@@ -109,6 +109,12 @@ void PopupStack::Hide(NativeWindow& window, XPopup& popup) {
   shared_.erase(emptied);
 }
 
+std::vector<const XPopup*> PopupStack::Shared() const {
+  std::vector<const XPopup*> shared;
+  for (const auto& popup : shared_) shared.push_back(popup.get());
+  return shared;
+}
+
 void PopupStack::Forget(const XPopup& popup) {
   if (top_ == &popup) top_ = nullptr;
 }

@@ -42,6 +42,8 @@ class PopupStack {
   XPopup& Show(NativeWindow& window);
   // Takes the window off the screen; a shared popup left with nothing goes.
   void Hide(NativeWindow& window, XPopup& popup);
+  // The shared popups, on screen or not.
+  std::vector<const XPopup*> Shared() const;
   // A window's own popup is about to go.
   void Forget(const XPopup& popup);
 

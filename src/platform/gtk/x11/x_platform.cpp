@@ -19,11 +19,8 @@ std::unique_ptr<XPlatform> XPlatform::Open(int* argc, char*** argv, UserLanguage
 }
 
 XPlatform::XPlatform(UserLanguage language, DesktopScale scale)
-    : GtkPlatform(language, scale), padBelowDialog_([this] {
-        GtkPlatformWindow* pad = Find(firstWindow_);
-        return pad ? pad->Window() : nullptr;
-      }) {
-  dialogStacking_ = &padBelowDialog_;
+    : GtkPlatform(language, scale) {
+  dialogStacking_ = &belowDialog_;
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   // A panel that appears or goes changes the work area, a property of the root window.
   GdkWindow* root = gdk_screen_get_root_window(screen);
@@ -95,6 +92,18 @@ void XPlatform::ResourcesChanged() {
   gdk_screen_set_resolution(gdk_display_get_default_screen(display_), 96 * scale.text);
   for (const auto& [handle, window] : windows_) window->ApplyRegion();
   ScreenChanged();
+}
+
+std::vector<::Window> XPlatform::ShownXWindows() const {
+  std::vector<::Window> shown;
+  for (const XPopup* popup : popups_.Shared()) {
+    if (popup->Mapped()) shown.push_back(popup->Xid());
+  }
+  for (const auto& [handle, window] : windows_) {
+    const XPopup* popup = static_cast<const NativeWindow&>(*window).OwnPopup();
+    if (popup && popup->Mapped()) shown.push_back(popup->Xid());
+  }
+  return shown;
 }
 
 void XPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {

@@ -10,7 +10,7 @@
 
 #include "platform/gtk/gtk_platform.h"
 #include "platform/gtk/x11/device_grid.h"
-#include "platform/gtk/x11/owner_stacking.h"
+#include "platform/gtk/x11/dialog_stacking.h"
 #include "platform/gtk/x11/pending_updates.h"
 #include "platform/gtk/x11/popup_stack.h"
 
@@ -38,6 +38,8 @@ class XPlatform final : public GtkPlatform {
   // The desktop's resources changed: at a new scale every window is placed and shaped on
   // the new grid, and the listener hears of it.
   void ResourcesChanged();
+  // The program's X windows on screen.
+  std::vector<::Window> ShownXWindows() const;
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnCompositedChanged(GdkScreen*, gpointer self);
 
@@ -45,7 +47,7 @@ class XPlatform final : public GtkPlatform {
   // The primary monitor's corner and scale, which every window is placed on.
   DeviceGrid grid_{scale_.pixels};
   PopupStack popups_{updates_, grid_};
-  OwnerBelowDialog padBelowDialog_;
+  ProgramBelowDialog belowDialog_{[this] { return ShownXWindows(); }};
   // The root window's property that changes with the work area.
   Atom workAreaAtom_ = None;
 };

@@ -29,7 +29,7 @@ class NativeWindow final : public GtkPlatformWindow {
 
   // The GTK window that shows it; one of its own from then on.
   GtkWindow* Window() override;
-  platform::WindowListener* Listener() const override { return listener_; }
+  platform::WindowListener* Listener() const { return listener_; }
 
   void SetName(const std::string& name) override;
   // Logical pixels of the grid.

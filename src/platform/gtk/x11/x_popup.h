@@ -60,6 +60,7 @@ class XPopup {
   // true when the old one was on screen (the caller shows it again in stacking order).
   bool Remake();
   unsigned long Xid() const;
+  bool Mapped() const { return gtk_widget_get_mapped(widget_); }
 
   // Geometry, shape and picture as they now are, to X in one batch of requests.
   void SendUpdate();
