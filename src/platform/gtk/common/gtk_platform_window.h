@@ -1,5 +1,6 @@
-// What the platform asks of one of its platform windows, whichever route the display
-// takes: shown by an X11 popup shaped by the SHAPE extension, or by a Wayland layer surface.
+// What the platform asks of one of its platform windows (what a handle names), whichever
+// route the display takes: shown by a native surface that is an X11 popup shaped by the
+// SHAPE extension, or a Wayland layer surface.
 // Each window owns its region, as a window does on Windows.
 #pragma once
 
@@ -18,8 +19,12 @@ class GtkPlatformWindow {
  public:
   virtual ~GtkPlatformWindow() = default;
 
-  // The GTK window that shows it, for a menu or a dialog to be owned by.
-  virtual GtkWindow* Window() = 0;
+  // Gives the window a native surface of its own from now on, for what only a surface of
+  // its own can carry (an icon, a tooltip); returns the surface's GTK window. One it shared
+  // until now is moved out on top, as it stood.
+  virtual GtkWindow* TakeOwnSurface() = 0;
+  // The GTK window of the native surface that shows it now; null while none does.
+  virtual GtkWindow* SurfaceWindow() const = 0;
 
   virtual void SetName(const std::string& name) = 0;
   // Pixels in the route's own coordinates; a size below 1 becomes 1.

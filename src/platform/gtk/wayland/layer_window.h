@@ -1,6 +1,7 @@
-// One borderless window on a Wayland compositor: a surface on the overlay layer of the
-// layer-shell protocol, covering only its region's bounding box, transparent outside the
-// region and taking presses only inside it, so presses beside it reach whatever is below.
+// One platform window on a Wayland compositor, shown by a native surface of its own on the
+// overlay layer of the layer-shell protocol, covering only its region's bounding box,
+// transparent outside the region and taking presses only inside it, so presses beside it
+// reach whatever is below.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -22,7 +23,8 @@ class LayerWindow final : public GtkPlatformWindow {
   LayerWindow(const LayerWindow&) = delete;
   LayerWindow& operator=(const LayerWindow&) = delete;
 
-  GtkWindow* Window() override { return GTK_WINDOW(widget_); }
+  GtkWindow* TakeOwnSurface() override { return SurfaceWindow(); }
+  GtkWindow* SurfaceWindow() const override { return GTK_WINDOW(widget_); }
 
   void SetName(const std::string& name) override;
   void SetBounds(int x, int y, int width, int height) override;

@@ -67,13 +67,13 @@ std::unique_ptr<XPopup> PopupStack::TakeSpare(bool shared, const std::string& na
   return popup;
 }
 
-std::unique_ptr<XPopup> PopupStack::NewOwnPopup(NativeWindow& window) {
+std::unique_ptr<XPopup> PopupStack::NewOwnPopup(XPlatformWindow& window) {
   std::unique_ptr<XPopup> popup = TakeSpare(false, window.Name());
   popup->Add(&window);
   return popup;
 }
 
-XPopup& PopupStack::Show(NativeWindow& window) {
+XPopup& PopupStack::Show(XPlatformWindow& window) {
   XPopup* popup = window.OwnPopup();
   if (!popup) {
     const auto top = std::find_if(shared_.begin(), shared_.end(),
@@ -90,7 +90,7 @@ XPopup& PopupStack::Show(NativeWindow& window) {
   return *popup;
 }
 
-void PopupStack::Hide(NativeWindow& window, XPopup& popup) {
+void PopupStack::Hide(XPlatformWindow& window, XPopup& popup) {
   if (!popup.Shared()) {
     popup.Hide();
     return;

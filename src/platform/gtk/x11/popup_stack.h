@@ -1,5 +1,5 @@
-// Which popup shows each window of the platform on X. A window with a picture (a back
-// buffer) has a popup of its own. Windows that show only their colour inside their region
+// Which native surface, an override-redirect popup, shows each platform window on X. A
+// window with a picture (a back buffer) has a popup of its own. Windows that show only their colour inside their region
 // share one while they are stacked next to each other: each window's reshape makes the X
 // server work out again the clip of every window it overlaps, so a hundred bursts reshaped
 // a frame, each its own X window, cost the server quadratically. A window shown goes on top
@@ -18,7 +18,7 @@
 
 namespace gtk_backend {
 
-class NativeWindow;
+class XPlatformWindow;
 class PendingUpdates;
 class XPopup;
 
@@ -37,11 +37,11 @@ class PopupStack {
   // again in the order they were stacked.
   void FitVisuals(std::vector<XPopup*> own);
   // A popup for the window alone, hidden.
-  std::unique_ptr<XPopup> NewOwnPopup(NativeWindow& window);
+  std::unique_ptr<XPopup> NewOwnPopup(XPlatformWindow& window);
   // Shows the window above every other; returns the popup that now shows it.
-  XPopup& Show(NativeWindow& window);
+  XPopup& Show(XPlatformWindow& window);
   // Takes the window off the screen; a shared popup left with nothing goes.
-  void Hide(NativeWindow& window, XPopup& popup);
+  void Hide(XPlatformWindow& window, XPopup& popup);
   // The shared popups, on screen or not.
   std::vector<const XPopup*> Shared() const;
   // A window's own popup is about to go.

@@ -61,7 +61,7 @@ void XPlatform::EndProcess(int status) {
 }
 
 std::unique_ptr<GtkPlatformWindow> XPlatform::NewWindow(platform::WindowListener* listener) {
-  return std::make_unique<NativeWindow>(listener, popups_, grid_);
+  return std::make_unique<XPlatformWindow>(listener, popups_, grid_);
 }
 
 void XPlatform::Remeasured(MeasuredScreen& screen) {
@@ -100,7 +100,7 @@ std::vector<::Window> XPlatform::ShownXWindows() const {
     if (popup->Mapped()) shown.push_back(popup->Xid());
   }
   for (const auto& [handle, window] : windows_) {
-    const XPopup* popup = static_cast<const NativeWindow&>(*window).OwnPopup();
+    const XPopup* popup = static_cast<const XPlatformWindow&>(*window).OwnPopup();
     if (popup && popup->Mapped()) shown.push_back(popup->Xid());
   }
   return shown;
@@ -110,7 +110,7 @@ void XPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
   auto& platform = *static_cast<XPlatform*>(self);
   std::vector<XPopup*> own;
   for (const auto& [handle, window] : platform.windows_) {
-    if (XPopup* popup = static_cast<NativeWindow&>(*window).OwnPopup()) own.push_back(popup);
+    if (XPopup* popup = static_cast<XPlatformWindow&>(*window).OwnPopup()) own.push_back(popup);
   }
   platform.popups_.FitVisuals(std::move(own));
   for (const auto& [handle, window] : platform.windows_) window->ApplyRegion();

@@ -7,35 +7,39 @@
 
 namespace gtk_backend {
 
-NativeWindow::NativeWindow(platform::WindowListener* listener, PopupStack& stack,
+XPlatformWindow::XPlatformWindow(platform::WindowListener* listener, PopupStack& stack,
                            const DeviceGrid& grid)
     : listener_(listener), stack_(stack), grid_(grid) {
   stack_.Prepare();
 }
 
-NativeWindow::~NativeWindow() {
+XPlatformWindow::~XPlatformWindow() {
   if (shownIn_) stack_.Hide(*this, *shownIn_);
   if (own_) stack_.Forget(*own_);
 }
 
-GtkWindow* NativeWindow::Window() {
+GtkWindow* XPlatformWindow::TakeOwnSurface() {
   if (!own_) {
     XPopup* shared = shownIn_;
     shownIn_ = nullptr;
     if (shared) stack_.Hide(*this, *shared);
     own_ = stack_.NewOwnPopup(*this);
-    // Moved out of a shared popup into its own, on top.
     if (shared) shownIn_ = &stack_.Show(*this);
   }
   return own_->Window();
 }
 
-void NativeWindow::SetName(const std::string& name) {
+GtkWindow* XPlatformWindow::SurfaceWindow() const {
+  const XPopup* popup = shownIn_ ? shownIn_ : own_.get();
+  return popup ? popup->Window() : nullptr;
+}
+
+void XPlatformWindow::SetName(const std::string& name) {
   name_ = name;
   if (own_) own_->SetName(name);
 }
 
-void NativeWindow::SetBounds(int x, int y, int width, int height) {
+void XPlatformWindow::SetBounds(int x, int y, int width, int height) {
   x_ = x;
   y_ = y;
   width_ = std::max(width, 1);
@@ -43,7 +47,7 @@ void NativeWindow::SetBounds(int x, int y, int width, int height) {
   Reshaped();
 }
 
-void NativeWindow::SetVisible(bool visible) {
+void XPlatformWindow::SetVisible(bool visible) {
   if (visible == (shownIn_ != nullptr)) return;
   if (visible) {
     shownIn_ = &stack_.Show(*this);
@@ -54,28 +58,28 @@ void NativeWindow::SetVisible(bool visible) {
   }
 }
 
-void NativeWindow::SetBackground(gdi::COLORREF colour) {
+void XPlatformWindow::SetBackground(gdi::COLORREF colour) {
   if (colour == background_) return;
   background_ = colour;
   Repainted();
 }
 
-void NativeWindow::SetBackBuffer(gdi::HDC surface) {
+void XPlatformWindow::SetBackBuffer(gdi::HDC surface) {
   backBuffer_ = surface;
   // A picture is shown by a popup of the window's own.
-  if (surface != gdi::kNoDC) Window();
+  if (surface != gdi::kNoDC) TakeOwnSurface();
   Repainted();
 }
 
-void NativeWindow::Invalidate() { Repainted(); }
+void XPlatformWindow::Invalidate() { Repainted(); }
 
-void NativeWindow::ApplyRegion() { Reshaped(); }
+void XPlatformWindow::ApplyRegion() { Reshaped(); }
 
-void NativeWindow::Reshaped() {
+void XPlatformWindow::Reshaped() {
   if (XPopup* popup = shownIn_ ? shownIn_ : own_.get()) popup->Reshape();
 }
 
-void NativeWindow::Repainted() {
+void XPlatformWindow::Repainted() {
   if (XPopup* popup = shownIn_ ? shownIn_ : own_.get()) popup->Repaint();
 }
 

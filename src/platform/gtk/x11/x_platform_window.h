@@ -1,7 +1,6 @@
-// One borderless, taskbar-less window of the platform on X11, as the toolkit sees it: its
-// place, region, colour and back buffer. What X shows of it is an override-redirect popup
-// (see PopupStack): one of its own, or one it shares with other windows that show only
-// their colour.
+// One platform window on X11, as the toolkit sees it: its place, region, colour and back
+// buffer. The native surface that shows it is an override-redirect popup (see PopupStack):
+// one of its own, or one it shares with other windows that show only their colour.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -19,16 +18,16 @@ namespace gtk_backend {
 class PopupStack;
 class XPopup;
 
-class NativeWindow final : public GtkPlatformWindow {
+class XPlatformWindow final : public GtkPlatformWindow {
  public:
   // Placed on the grid, which the platform keeps up to date.
-  NativeWindow(platform::WindowListener* listener, PopupStack& stack, const DeviceGrid& grid);
-  ~NativeWindow() override;
-  NativeWindow(const NativeWindow&) = delete;
-  NativeWindow& operator=(const NativeWindow&) = delete;
+  XPlatformWindow(platform::WindowListener* listener, PopupStack& stack, const DeviceGrid& grid);
+  ~XPlatformWindow() override;
+  XPlatformWindow(const XPlatformWindow&) = delete;
+  XPlatformWindow& operator=(const XPlatformWindow&) = delete;
 
-  // The GTK window that shows it; one of its own from then on.
-  GtkWindow* Window() override;
+  GtkWindow* TakeOwnSurface() override;
+  GtkWindow* SurfaceWindow() const override;
   platform::WindowListener* Listener() const { return listener_; }
 
   void SetName(const std::string& name) override;

@@ -136,14 +136,14 @@ XPopup::~XPopup() {
 
 void XPopup::SetName(const std::string& name) { gtk_window_set_title(Window(), name.c_str()); }
 
-void XPopup::Add(NativeWindow* window) {
+void XPopup::Add(XPlatformWindow* window) {
   const auto in = [&](const Member& member) { return member.window == window; };
   if (std::any_of(members_.begin(), members_.end(), in)) return;
   members_.push_back({window, {}, 0, 0, 0});
   Reshape();
 }
 
-void XPopup::Remove(NativeWindow* window) {
+void XPopup::Remove(XPlatformWindow* window) {
   std::erase_if(members_, [&](const Member& member) { return member.window == window; });
   Reshape();
 }
@@ -209,7 +209,7 @@ void XPopup::MoveToBox(bool composited) {
   WindowBox whole;
   const int margin = grid_.scale.ToDevice(platform::kShapeMargin);
   for (const Member& member : members_) {
-    const NativeWindow& window = *member.window;
+    const XPlatformWindow& window = *member.window;
     const WindowBox own = BoxOf(window.Region(), window.Width(), window.Height());
     const int x = window.X();
     const int y = window.Y();
@@ -237,7 +237,7 @@ void XPopup::MoveToBox(bool composited) {
 
 void XPopup::TakeShapes() {
   for (Member& member : members_) {
-    const NativeWindow& window = *member.window;
+    const XPlatformWindow& window = *member.window;
     member.x = window.X();
     member.y = window.Y();
     DeviceRectangles(window.Region(), window.Width(), window.Height(), grid_, member.x, member.y,

@@ -1,11 +1,11 @@
-// One override-redirect GTK popup: an X window, placed exactly, showing one or more of the
-// platform's windows, each inside its region in its background colour or from its back
-// buffer, the later shown above the earlier. Its bounding and input shapes are the union of
-// their regions, so a press beside them reaches whatever lies below, and a press on it goes
-// to the topmost of them under the pointer. Under a compositor its X window covers only the
-// box of those regions, in a 32-bit visual: compositors then shadow, blend and damage the
-// shapes, not the rectangle. On a server without one, a popup on screen keeps a margin
-// around that box (see MoveToBox).
+// One native surface on X, an override-redirect GTK popup: an X window, placed exactly,
+// showing one or more platform windows, each inside its region in its background colour or
+// from its back buffer, the later shown above the earlier. Its bounding and input shapes
+// are the union of their regions, so a press beside them reaches whatever lies below, and a
+// press on it goes to the topmost of them under the pointer. Under a compositor its X
+// window covers only the box of those regions, in a 32-bit visual: compositors then shadow,
+// blend and damage the shapes, not the rectangle. On a server without one, a popup on
+// screen keeps a margin around that box (see MoveToBox).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -24,7 +24,7 @@
 
 namespace gtk_backend {
 
-class NativeWindow;
+class XPlatformWindow;
 class PendingUpdates;
 
 class XPopup {
@@ -43,8 +43,8 @@ class XPopup {
 
   void SetName(const std::string& name);
   // Above the windows already in it; a window in it already stays where it is.
-  void Add(NativeWindow* window);
-  void Remove(NativeWindow* window);
+  void Add(XPlatformWindow* window);
+  void Remove(XPlatformWindow* window);
   // Raises the popup above every other window and maps it, appearing with its shape and
   // picture of now.
   void ShowOnTop();
@@ -70,7 +70,7 @@ class XPopup {
   // logical top-left on the grid, and its colour. Presses are matched against this, what X
   // routes by.
   struct Member {
-    NativeWindow* window;
+    XPlatformWindow* window;
     std::vector<XRectangle> rectangles;
     int x = 0, y = 0;
     gdi::COLORREF colour = 0;
