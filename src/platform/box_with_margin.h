@@ -40,4 +40,15 @@ inline Box KeptWithMargin(const Box& current, const Box& wanted, const Box& whol
   return covers && 4 * area(roomy) >= area(current) ? current : roomy;
 }
 
+// Where a surface goes for the box its shape needs. Hidden, it is that box; on screen it
+// keeps a margin as above. An empty box (nothing to show) keeps the place it has, and a box
+// off every monitor is taken as it is.
+inline Box SurfaceBox(const Box& current, const Box& wanted, const Box& whole, int margin,
+                      bool onScreen) {
+  if (wanted.Empty()) return current;
+  if (!onScreen) return wanted;
+  const Box kept = KeptWithMargin(current, wanted, whole, margin);
+  return kept.Empty() ? wanted : kept;
+}
+
 }  // namespace platform
