@@ -58,7 +58,7 @@ double GtkPlatform::ClockSeconds() {
 
 gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   const gdi::HWND handle{++lastHandle_};
-  windows_.emplace(handle, NewWindow(listener));
+  windows_.emplace(handle, NewWindow(handle, listener));
   return handle;
 }
 
@@ -99,7 +99,7 @@ void GtkPlatform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
   GtkPlatformWindow* platformWindow = Find(window);
   if (!platformWindow) return;
   if (GdkPixbuf* pixbuf = PixbufFromPixels(icon.width, icon.height, icon.pixels)) {
-    gtk_window_set_icon(platformWindow->TakeOwnSurface(), pixbuf);
+    gtk_window_set_icon(platformWindow->OwnSurfaceWindow(), pixbuf);
     g_object_unref(pixbuf);
   }
 }
@@ -130,7 +130,7 @@ GtkPlatform::NestedLoop::~NestedLoop() { platform_.NestedLoopEnded(); }
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
   GtkPlatformWindow* platformWindow = Find(owner);
   const NestedLoop loop(*this);
-  return RunPopupMenu(platformWindow ? platformWindow->SurfaceWindow() : nullptr, items,
+  return RunPopupMenu(platformWindow ? platformWindow->OwnSurfaceWindow() : nullptr, items,
                       nestedScreenChange_);
 }
 

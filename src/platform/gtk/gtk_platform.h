@@ -68,7 +68,8 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   GtkPlatform(UserLanguage language, DesktopScale scale);
 
   // The route's own kind of platform window, hidden.
-  virtual std::unique_ptr<GtkPlatformWindow> NewWindow(platform::WindowListener* listener) = 0;
+  virtual std::unique_ptr<GtkPlatformWindow> NewWindow(gdi::HWND handle,
+                                                       platform::WindowListener* listener) = 0;
   // The screen has just been measured: the route places by it, and may say what the
   // toolkit is to see of it.
   virtual void Remeasured(MeasuredScreen& screen) = 0;

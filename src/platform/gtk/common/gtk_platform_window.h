@@ -19,12 +19,9 @@ class GtkPlatformWindow {
  public:
   virtual ~GtkPlatformWindow() = default;
 
-  // Gives the window a native surface of its own from now on, for what only a surface of
-  // its own can carry (an icon, a tooltip); returns the surface's GTK window. One it shared
-  // until now is moved out on top, as it stood.
-  virtual GtkWindow* TakeOwnSurface() = 0;
-  // The GTK window of the native surface that shows it now; null while none does.
-  virtual GtkWindow* SurfaceWindow() const = 0;
+  // The GTK window of the window's own native surface, made now if it was not yet, for
+  // what only a surface of its own carries: an icon, a tooltip, a menu's owner.
+  virtual GtkWindow* OwnSurfaceWindow() = 0;
 
   virtual void SetName(const std::string& name) = 0;
   // Pixels in the route's own coordinates; a size below 1 becomes 1.

@@ -7,13 +7,9 @@ namespace gtk_backend {
 void ToolTips::Set(GtkPlatformWindow& window, const std::string& text) {
   Forget(window);
   if (text.empty()) {
-    if (GtkWindow* shown = window.SurfaceWindow()) {
-      gtk_widget_set_tooltip_text(GTK_WIDGET(shown), nullptr);
-    }
+    gtk_widget_set_tooltip_text(GTK_WIDGET(window.OwnSurfaceWindow()), nullptr);
     return;
   }
-  // Shown over the window alone.
-  window.TakeOwnSurface();
   Apply(window, text);
   windows_.emplace_back(&window, text);
 }
@@ -27,14 +23,14 @@ void ToolTips::Reapply() {
 }
 
 void ToolTips::Apply(GtkPlatformWindow& window, const std::string& text) const {
-  GtkWidget* widget = GTK_WIDGET(window.SurfaceWindow());
+  GtkWidget* widget = GTK_WIDGET(window.OwnSurfaceWindow());
   gtk_widget_set_tooltip_text(widget, text.c_str());
   gtk_widget_set_has_tooltip(widget, !Held());
 }
 
 void ToolTips::Enable(bool on) {
   for (const auto& [window, text] : windows_) {
-    gtk_widget_set_has_tooltip(GTK_WIDGET(window->SurfaceWindow()), on);
+    gtk_widget_set_has_tooltip(GTK_WIDGET(window->OwnSurfaceWindow()), on);
   }
 }
 

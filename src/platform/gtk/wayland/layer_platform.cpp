@@ -26,7 +26,8 @@ LayerPlatform::LayerPlatform(UserLanguage language) : GtkPlatform(language, {}) 
 
 bool LayerPlatform::ClaimDisplay() { return ClaimWaylandSession(); }
 
-std::unique_ptr<GtkPlatformWindow> LayerPlatform::NewWindow(platform::WindowListener* listener) {
+std::unique_ptr<GtkPlatformWindow> LayerPlatform::NewWindow(gdi::HWND,
+                                                            platform::WindowListener* listener) {
   return std::make_unique<LayerWindow>(listener, Measured().monitor);
 }
 

@@ -22,7 +22,8 @@ class LayerPlatform final : public GtkPlatform {
  private:
   explicit LayerPlatform(UserLanguage language);
 
-  std::unique_ptr<GtkPlatformWindow> NewWindow(platform::WindowListener* listener) override;
+  std::unique_ptr<GtkPlatformWindow> NewWindow(gdi::HWND handle,
+                                               platform::WindowListener* listener) override;
   void Remeasured(MeasuredScreen& screen) override;
 
   std::unique_ptr<LayerWorkArea> workArea_;

@@ -22,7 +22,7 @@ void AddBoxes(cairo_t* cr, const pixman_region32_t& region) {
 
 LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor)
     : listener_(listener), widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
-  GtkWindow* window = SurfaceWindow();
+  GtkWindow* window = OwnSurfaceWindow();
   gtk_window_set_decorated(window, FALSE);
   gtk_layer_init_for_window(window);
   gtk_layer_set_namespace(window, "glimmerfall");
@@ -49,7 +49,7 @@ LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor
 LayerWindow::~LayerWindow() { gtk_widget_destroy(widget_); }
 
 // Layer surfaces carry no title; the name helps only a debugger.
-void LayerWindow::SetName(const std::string& name) { gtk_window_set_title(SurfaceWindow(), name.c_str()); }
+void LayerWindow::SetName(const std::string& name) { gtk_window_set_title(OwnSurfaceWindow(), name.c_str()); }
 
 void LayerWindow::SetBounds(int x, int y, int width, int height) {
   x_ = x;
@@ -94,7 +94,7 @@ void LayerWindow::Place() {
   const WindowBox box = BoxOf(Region(), width_, height_);
   // Nothing shown: one transparent pixel that takes no press.
   shown_ = box.Empty() ? WindowBox{0, 0, 1, 1} : box;
-  GtkWindow* window = SurfaceWindow();
+  GtkWindow* window = OwnSurfaceWindow();
   const int width = shown_.right - shown_.left;
   const int height = shown_.bottom - shown_.top;
   gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, x_ + shown_.left);

@@ -23,8 +23,7 @@ class LayerWindow final : public GtkPlatformWindow {
   LayerWindow(const LayerWindow&) = delete;
   LayerWindow& operator=(const LayerWindow&) = delete;
 
-  GtkWindow* TakeOwnSurface() override { return SurfaceWindow(); }
-  GtkWindow* SurfaceWindow() const override { return GTK_WINDOW(widget_); }
+  GtkWindow* OwnSurfaceWindow() override { return GTK_WINDOW(widget_); }
 
   void SetName(const std::string& name) override;
   void SetBounds(int x, int y, int width, int height) override;

@@ -8,7 +8,6 @@
 #include "platform/gtk/x11/x_desktop_scale.h"
 #include "platform/gtk/x11/x_display_claim.h"
 #include "platform/gtk/x11/x_platform_window.h"
-#include "platform/gtk/x11/x_popup.h"
 
 namespace gtk_backend {
 
@@ -20,6 +19,7 @@ std::unique_ptr<XPlatform> XPlatform::Open(int* argc, char*** argv, UserLanguage
 
 XPlatform::XPlatform(UserLanguage language, DesktopScale scale)
     : GtkPlatform(language, scale) {
+  surfaces_.Model().SetScale(scale.pixels);
   dialogStacking_ = &belowDialog_;
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   // A panel that appears or goes changes the work area, a property of the root window.
@@ -32,7 +32,7 @@ XPlatform::XPlatform(UserLanguage language, DesktopScale scale)
 }
 
 XPlatform::~XPlatform() {
-  // Their popups go before the stack that holds them.
+  // They leave the model before it goes.
   windows_.clear();
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_handlers_disconnect_by_data(screen, this);
@@ -42,31 +42,56 @@ XPlatform::~XPlatform() {
 bool XPlatform::ClaimDisplay() { return ClaimXDisplay(); }
 
 void XPlatform::ProcessPendingEvents() {
-  updates_.Flush();
+  surfaces_.Flush();
   GtkPlatform::ProcessPendingEvents();
 }
 
 int XPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
-  // A frame's shared popups reach X once, when its tick is over.
+  // A frame's shared surfaces reach X once, when its tick is over.
   return GtkPlatform::StartTimer(intervalMs, [this, onTimer = std::move(onTimer)] {
-    const PendingUpdates::SharedHold hold(updates_);
+    const surfaces::SurfaceModel::Hold hold(surfaces_.Model());
     onTimer();
   });
 }
 
 void XPlatform::EndProcess(int status) {
   // What is still queued for the server goes out; nothing else runs.
-  updates_.Flush();
+  surfaces_.Flush();
   GtkPlatform::EndProcess(status);
 }
 
-std::unique_ptr<GtkPlatformWindow> XPlatform::NewWindow(platform::WindowListener* listener) {
-  return std::make_unique<XPlatformWindow>(listener, popups_, grid_);
+std::unique_ptr<GtkPlatformWindow> XPlatform::NewWindow(gdi::HWND handle,
+                                                        platform::WindowListener* listener) {
+  return std::make_unique<XPlatformWindow>(handle, listener, surfaces_);
 }
 
 void XPlatform::Remeasured(MeasuredScreen& screen) {
-  grid_.originX = screen.originX;
-  grid_.originY = screen.originY;
+  if (screen.originX != grid_.originX || screen.originY != grid_.originY) {
+    grid_.originX = screen.originX;
+    grid_.originY = screen.originY;
+    surfaces_.SendAllAgain();
+  }
+  // Shared surfaces go anywhere on the root window, which starts left of and above the
+  // primary monitor's corner where other monitors are.
+  GdkScreen* gdkScreen = gdk_display_get_default_screen(display_);
+  ::Screen* xscreen = GDK_SCREEN_XSCREEN(gdkScreen);
+  surfaces_.Model().SetScreen({-screen.originX, -screen.originY,
+                               WidthOfScreen(xscreen) - screen.originX,
+                               HeightOfScreen(xscreen) - screen.originY});
+}
+
+void XPlatform::NestedLoopStarted() {
+  nestedLoops_.push_back(std::make_unique<surfaces::SurfaceModel::NestedLoop>(surfaces_.Model()));
+  surfaces_.Flush();
+}
+
+void XPlatform::NestedLoopEnded() { nestedLoops_.pop_back(); }
+
+// The listener may destroy windows: nothing is touched after the call.
+void XPlatform::OnPress(const surfaces::Press& press, int button) {
+  if (GtkPlatformWindow* window = Find(press.window)) {
+    static_cast<XPlatformWindow*>(window)->Listener()->OnMousePress(button, press.x, press.y);
+  }
 }
 
 GdkFilterReturn XPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self) {
@@ -90,30 +115,13 @@ void XPlatform::ResourcesChanged() {
   scale_ = scale;
   grid_.scale = scale.pixels;
   gdk_screen_set_resolution(gdk_display_get_default_screen(display_), 96 * scale.text);
-  for (const auto& [handle, window] : windows_) window->ApplyRegion();
+  surfaces_.Model().SetScale(scale.pixels);
   ScreenChanged();
-}
-
-std::vector<::Window> XPlatform::ShownXWindows() const {
-  std::vector<::Window> shown;
-  for (const XPopup* popup : popups_.Shared()) {
-    if (popup->Mapped()) shown.push_back(popup->Xid());
-  }
-  for (const auto& [handle, window] : windows_) {
-    const XPopup* popup = static_cast<const XPlatformWindow&>(*window).OwnPopup();
-    if (popup && popup->Mapped()) shown.push_back(popup->Xid());
-  }
-  return shown;
 }
 
 void XPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
   auto& platform = *static_cast<XPlatform*>(self);
-  std::vector<XPopup*> own;
-  for (const auto& [handle, window] : platform.windows_) {
-    if (XPopup* popup = static_cast<XPlatformWindow&>(*window).OwnPopup()) own.push_back(popup);
-  }
-  platform.popups_.FitVisuals(std::move(own));
-  for (const auto& [handle, window] : platform.windows_) window->ApplyRegion();
+  platform.surfaces_.FitVisuals();
   platform.toolTips_.Reapply();
 }
 

@@ -2,85 +2,48 @@
 
 #include <algorithm>
 
-#include "platform/gtk/x11/popup_stack.h"
-#include "platform/gtk/x11/x_popup.h"
+#include "platform/gdi_pixman/region.h"
 
 namespace gtk_backend {
 
-XPlatformWindow::XPlatformWindow(platform::WindowListener* listener, PopupStack& stack,
-                           const DeviceGrid& grid)
-    : listener_(listener), stack_(stack), grid_(grid) {
-  stack_.Prepare();
+XPlatformWindow::XPlatformWindow(gdi::HWND handle, platform::WindowListener* listener,
+                                 XSurfaces& surfaces)
+    : handle_(handle), listener_(listener), surfaces_(surfaces), own_(surfaces.NewOwnSurface()) {
+  surfaces_.Model().Add(handle_, own_);
 }
 
 XPlatformWindow::~XPlatformWindow() {
-  if (shownIn_) stack_.Hide(*this, *shownIn_);
-  if (own_) stack_.Forget(*own_);
+  surfaces_.Model().Remove(handle_);
+  surfaces_.DestroyOwnSurface(own_);
 }
 
-GtkWindow* XPlatformWindow::TakeOwnSurface() {
-  if (!own_) {
-    XPopup* shared = shownIn_;
-    shownIn_ = nullptr;
-    if (shared) stack_.Hide(*this, *shared);
-    own_ = stack_.NewOwnPopup(*this);
-    if (shared) shownIn_ = &stack_.Show(*this);
-  }
-  return own_->Window();
-}
-
-GtkWindow* XPlatformWindow::SurfaceWindow() const {
-  const XPopup* popup = shownIn_ ? shownIn_ : own_.get();
-  return popup ? popup->Window() : nullptr;
-}
-
-void XPlatformWindow::SetName(const std::string& name) {
-  name_ = name;
-  if (own_) own_->SetName(name);
-}
+void XPlatformWindow::SetName(const std::string& name) { surfaces_.Model().SetName(handle_, name); }
 
 void XPlatformWindow::SetBounds(int x, int y, int width, int height) {
-  x_ = x;
-  y_ = y;
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
-  Reshaped();
+  surfaces_.Model().SetBounds(handle_, {x, y, x + std::max(width, 1), y + std::max(height, 1)});
 }
 
-void XPlatformWindow::SetVisible(bool visible) {
-  if (visible == (shownIn_ != nullptr)) return;
-  if (visible) {
-    shownIn_ = &stack_.Show(*this);
-  } else {
-    XPopup* popup = shownIn_;
-    shownIn_ = nullptr;
-    stack_.Hide(*this, *popup);
-  }
-}
+void XPlatformWindow::SetVisible(bool visible) { surfaces_.Model().SetVisible(handle_, visible); }
 
 void XPlatformWindow::SetBackground(gdi::COLORREF colour) {
-  if (colour == background_) return;
-  background_ = colour;
-  Repainted();
+  surfaces_.Model().SetColour(handle_, colour);
 }
 
 void XPlatformWindow::SetBackBuffer(gdi::HDC surface) {
-  backBuffer_ = surface;
-  // A picture is shown by a popup of the window's own.
-  if (surface != gdi::kNoDC) TakeOwnSurface();
-  Repainted();
+  surfaces_.Model().SetPicture(handle_, surface);
 }
 
-void XPlatformWindow::Invalidate() { Repainted(); }
+void XPlatformWindow::Invalidate() { surfaces_.Model().Repaint(handle_); }
 
-void XPlatformWindow::ApplyRegion() { Reshaped(); }
-
-void XPlatformWindow::Reshaped() {
-  if (XPopup* popup = shownIn_ ? shownIn_ : own_.get()) popup->Reshape();
-}
-
-void XPlatformWindow::Repainted() {
-  if (XPopup* popup = shownIn_ ? shownIn_ : own_.get()) popup->Repaint();
+void XPlatformWindow::ApplyRegion() {
+  const pixman_region32_t* region = Region();
+  if (region) {
+    shape_.clear();
+    for (const pixman_box32_t& box : gdi_pixman::Boxes(*region)) {
+      shape_.push_back({box.x1, box.y1, box.x2, box.y2});
+    }
+  }
+  surfaces_.Model().SetShape(handle_, region ? &shape_ : nullptr);
 }
 
 }  // namespace gtk_backend

@@ -3,25 +3,16 @@
 #include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/gtk/common/gdk_buttons.h"
-#include "platform/gtk/x11/pending_updates.h"
-#include "platform/gtk/x11/x_platform_window.h"
+#include "platform/gtk/x11/x_surfaces.h"
 #include "platform/gtk/x11/x_shape_rectangles.h"
 #include "platform/gtk/x11/x_window_setup.h"
 
 namespace gtk_backend {
 
 namespace {
-
-WindowBox Joined(const WindowBox& a, const WindowBox& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
 
 // Xwayland names its RandR outputs so.
 bool IsXwayland(GdkDisplay* display) {
@@ -30,12 +21,6 @@ bool IsXwayland(GdkDisplay* display) {
     if (model && g_str_has_prefix(model, "XWAYLAND")) return true;
   }
   return false;
-}
-
-bool Contains(const std::vector<XRectangle>& rectangles, int x, int y) {
-  return std::any_of(rectangles.begin(), rectangles.end(), [&](const XRectangle& r) {
-    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
-  });
 }
 
 // Transparent around the shape where a compositor blends windows. Without one the shapes
@@ -48,8 +33,8 @@ GdkVisual* FittingVisual(GdkScreen* screen) {
 
 }  // namespace
 
-XPopup::XPopup(PendingUpdates& updates, const DeviceGrid& grid)
-    : updates_(updates), grid_(grid), onXwayland_(IsXwayland(gdk_display_get_default())) {
+XPopup::XPopup(XSurfaces& surfaces, const DeviceGrid& grid)
+    : surfaces_(surfaces), grid_(grid), onXwayland_(IsXwayland(gdk_display_get_default())) {
   pixman_region32_init(&covered_);
   MakeWidget();
 }
@@ -57,13 +42,12 @@ XPopup::XPopup(PendingUpdates& updates, const DeviceGrid& grid)
 bool XPopup::Remake() {
   const bool mapped = gtk_widget_get_mapped(widget_);
   const std::string title = gtk_window_get_title(Window()) ? gtk_window_get_title(Window()) : "";
-  updates_.Remove(this);
   painter_.reset();
   ownUnmaps_.reset();
   gtk_widget_destroy(widget_);
   MakeWidget();
   SetName(title);
-  box_ = {0, 0, 1, 1};
+  sent_ = {0, 0, 1, 1};
   reshape_ = true;
   return mapped;
 }
@@ -127,7 +111,6 @@ void XPopup::MakeWidget() {
 }
 
 XPopup::~XPopup() {
-  updates_.Remove(this);
   painter_.reset();
   ownUnmaps_.reset();
   gtk_widget_destroy(widget_);
@@ -136,127 +119,75 @@ XPopup::~XPopup() {
 
 void XPopup::SetName(const std::string& name) { gtk_window_set_title(Window(), name.c_str()); }
 
-void XPopup::Add(XPlatformWindow* window) {
-  const auto in = [&](const Member& member) { return member.window == window; };
-  if (std::any_of(members_.begin(), members_.end(), in)) return;
-  members_.push_back({window, {}, 0, 0, 0});
-  Reshape();
+void XPopup::Shape(const std::vector<platform::Box>& rectangles) {
+  rectangles_.assign(rectangles.begin(), rectangles.end());
+  reshape_ = true;
 }
 
-void XPopup::Remove(XPlatformWindow* window) {
-  std::erase_if(members_, [&](const Member& member) { return member.window == window; });
-  Reshape();
-}
-
-void XPopup::ShowOnTop() {
+void XPopup::Raise(::Window upper) {
   GdkDisplay* display = gtk_widget_get_display(widget_);
   gdk_x11_display_grab(display);
-  const bool mapped = gtk_widget_get_mapped(widget_);
-  // A shared popup's update may be held back (see PendingUpdates), but it never appears
-  // without its shape.
-  if (!mapped) {
-    updates_.Remove(this);
-    SendUpdate();
+  const bool mapped = Mapped();
+  // It never appears without its shape, nor beside a shape of another not yet sent.
+  surfaces_.Flush();
+  GdkWindow* window = gtk_widget_get_window(widget_);
+  if (upper == None) {
+    // Mapping alone keeps the old stacking place; a newly shown window goes on top.
+    gdk_window_raise(window);
+  } else {
+    XWindowChanges changes{};
+    changes.sibling = upper;
+    changes.stack_mode = Below;
+    XConfigureWindow(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+                     CWSibling | CWStackMode, &changes);
   }
-  updates_.Flush();
-  // Mapping alone keeps the old stacking place; a newly shown window goes on top.
-  gdk_window_raise(gtk_widget_get_window(widget_));
   if (!mapped) {
     // Painted before a compositor sees it mapped: xcompmgr keeps shadowing a window first
     // seen unpainted.
     gtk_widget_show(widget_);
-    ClearServerBackground(gtk_widget_get_window(widget_));
+    ClearServerBackground(window);
     Paint();
   }
   gdk_x11_display_ungrab(display);
 }
 
 void XPopup::Hide() {
-  if (gtk_widget_get_mapped(widget_)) ownUnmaps_->Expect();
+  if (Mapped()) ownUnmaps_->Expect();
   gtk_widget_hide(widget_);
 }
 
-void XPopup::Reshape() {
-  reshape_ = true;
-  updates_.Add(this);
-}
-
-void XPopup::Repaint() { updates_.Add(this); }
-
+// The X window covers the model's box; GTK is told the same, or it would put back the size
+// it last knew whenever it next lays the window out.
 void XPopup::SendUpdate() {
   const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(widget_));
-  const WindowBox before = box_;
-  MoveToBox(composited);
-  if (reshape_ || box_ != before || composited != composited_) {
+  const platform::Box root{grid_.originX + box_.left, grid_.originY + box_.top,
+                           grid_.originX + box_.right, grid_.originY + box_.bottom};
+  if (root != sent_) {
+    sent_ = root;
+    gtk_window_move(Window(), root.left, root.top);
+    gtk_window_resize(Window(), root.Width(), root.Height());
+    gdk_window_move_resize(gtk_widget_get_window(widget_), root.left, root.top, root.Width(),
+                           root.Height());
+  }
+  if (reshape_ || composited != composited_) {
     composited_ = composited;
-    TakeShapes();
+    // One window's rectangles are in bands already, and are the shape; several overlap and
+    // interleave. Their union is built only where it is used: pixman allocates for it.
+    const bool alone = surfaces_.Layers(id_).size() <= 1;
+    RectanglesOf(rectangles_, 0, 0, shape_);
+    if (!alone || composited_) {
+      boxes_.clear();
+      for (const platform::Box& box : rectangles_) {
+        boxes_.push_back({box.left, box.top, box.right, box.bottom});
+      }
+      pixman_region32_fini(&covered_);
+      pixman_region32_init_rects(&covered_, boxes_.data(), static_cast<int>(boxes_.size()));
+      if (!alone) RectanglesOf(covered_, shape_);
+    }
     SendShape();
     reshape_ = false;
   }
-  for (Member& member : members_) member.colour = member.window->Background();
   Paint();
-}
-
-// The X window covers the members' box; GTK is told the same, or it would put back the
-// size it last knew whenever it next lays the window out. Under a compositor it is exactly
-// the box: what it blends, shadows and damages is then only the shapes. On a server that
-// draws windows itself, moving and resizing a window costs the server more than the shape
-// change (measured with 20 bursts: twice the server CPU when every frame moves them), so a
-// popup on screen there keeps a margin around its box and moves only when the box leaves
-// it or shrinks to a quarter of it.
-void XPopup::MoveToBox(bool composited) {
-  WindowBox box;
-  WindowBox whole;
-  const int margin = grid_.scale.ToDevice(platform::kShapeMargin);
-  for (const Member& member : members_) {
-    const XPlatformWindow& window = *member.window;
-    const WindowBox own = BoxOf(window.Region(), window.Width(), window.Height());
-    const int x = window.X();
-    const int y = window.Y();
-    if (!own.Empty()) {
-      box = Joined(box, {grid_.RootX(x + own.left), grid_.RootY(y + own.top),
-                         grid_.RootX(x + own.right), grid_.RootY(y + own.bottom)});
-    }
-    whole = Joined(whole, {grid_.RootX(x), grid_.RootY(y), grid_.RootX(x + window.Width()),
-                           grid_.RootY(y + window.Height())});
-  }
-  WindowBox next;
-  if (composited || box.Empty() || !gtk_widget_get_mapped(widget_)) {
-    next = box.Empty() ? WindowBox{whole.left, whole.top, whole.left + 1, whole.top + 1} : box;
-  } else {
-    next = platform::KeptWithMargin(box_, box, whole, margin);
-  }
-  if (next == box_) return;
-  box_ = next;
-  const int width = box_.right - box_.left;
-  const int height = box_.bottom - box_.top;
-  gtk_window_move(Window(), box_.left, box_.top);
-  gtk_window_resize(Window(), width, height);
-  gdk_window_move_resize(gtk_widget_get_window(widget_), box_.left, box_.top, width, height);
-}
-
-void XPopup::TakeShapes() {
-  for (Member& member : members_) {
-    const XPlatformWindow& window = *member.window;
-    member.x = window.X();
-    member.y = window.Y();
-    DeviceRectangles(window.Region(), window.Width(), window.Height(), grid_, member.x, member.y,
-                     box_.left, box_.top, member.rectangles);
-  }
-  // One window's rectangles are in bands already, and are the shape; several overlap and
-  // interleave. Their union is built only where it is used: pixman allocates for it.
-  const bool alone = members_.size() == 1;
-  if (alone) shape_ = members_.front().rectangles;
-  if (alone && !composited_) return;
-  boxes_.clear();
-  for (const Member& member : members_) {
-    for (const XRectangle& r : member.rectangles) {
-      boxes_.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
-    }
-  }
-  pixman_region32_fini(&covered_);
-  pixman_region32_init_rects(&covered_, boxes_.data(), static_cast<int>(boxes_.size()));
-  if (!alone) RectanglesOf(covered_, shape_);
 }
 
 // What takes the pointer (input shape) is the union of the regions. What is seen (bounding
@@ -281,26 +212,30 @@ void XPopup::SendShape() {
 }
 
 void XPopup::Paint() {
-  if (!gtk_widget_get_mapped(widget_) || box_.Empty()) return;
-  const int width = box_.right - box_.left;
-  const int height = box_.bottom - box_.top;
+  if (!Mapped() || box_.Empty()) return;
+  const int width = box_.Width();
+  const int height = box_.Height();
   painter_->Begin(width, height);
-  // Without a compositor the bounding shape hides what lies around the regions.
+  // Without a compositor the bounding shape hides what lies around the shapes.
   if (composited_) {
     UncoveredRectangles(covered_, {0, 0, width, height}, uncovered_);
     painter_->ClearToTransparent(uncovered_);
   }
-  for (const Member& member : members_) {
-    const gdi::HDC backBuffer = member.window->BackBuffer();
+  const platform::DeviceScale& scale = grid_.scale;
+  for (const surfaces::Layer& layer : surfaces_.Layers(id_)) {
+    deviceShape_.clear();
+    for (const platform::Box& box : layer.shape) deviceShape_.push_back(scale.ToDevice(box));
+    RectanglesOf(deviceShape_, box_.left, box_.top, layer_);
     BackBufferPixels buffer;
-    if (backBuffer != gdi::kNoDC) {
-      buffer.pixels = gdi::SurfacePixels(backBuffer, &buffer.width, &buffer.height);
+    if (layer.picture != gdi::kNoDC) {
+      buffer.pixels = gdi::SurfacePixels(layer.picture, &buffer.width, &buffer.height);
     }
     if (buffer.pixels) {
-      painter_->CopyBackBuffer(member.rectangles, buffer, member.colour, grid_, member.x,
-                               member.y, box_.left, box_.top);
+      painter_->CopyBackBuffer(layer_, buffer, layer.colour, grid_, layer.bounds.left,
+                               layer.bounds.top, grid_.originX + box_.left,
+                               grid_.originY + box_.top);
     } else {
-      painter_->FillColour(member.rectangles, member.colour);
+      painter_->FillColour(layer_, layer.colour);
     }
   }
   painter_->Show(width, height);
@@ -322,20 +257,12 @@ gboolean XPopup::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self)
   // A double click still arrives as a second plain press; its extra event is not one.
   if (event->type != GDK_BUTTON_PRESS) return TRUE;
   const int button = PlatformButton(event->button);
+  if (button == 0) return TRUE;
   auto& popup = *static_cast<XPopup*>(self);
-  if (button == 0 || popup.members_.empty()) return TRUE;
-  const int x = static_cast<int>(std::floor(event->x));
-  const int y = static_cast<int>(std::floor(event->y));
-  // X routed the press by the shapes last sent, so it lies on one of them unless a newer
-  // shape has gone out meanwhile; then the topmost window takes it.
-  auto hit = std::find_if(popup.members_.rbegin(), popup.members_.rend(),
-                          [&](const Member& member) { return Contains(member.rectangles, x, y); });
-  const Member& member = hit == popup.members_.rend() ? popup.members_.back() : *hit;
-  // Device pixels in the popup back to logical client pixels of the window, by the root
-  // pixel they are.
-  const DeviceGrid& grid = popup.grid_;
-  member.window->Listener()->OnMousePress(button, grid.LogicalX(popup.box_.left + x) - member.x,
-                                          grid.LogicalY(popup.box_.top + y) - member.y);
+  // By the root pixel, in the model's box: X may not have been sent that box yet.
+  const int x = static_cast<int>(std::floor(event->x_root)) - popup.grid_.originX - popup.box_.left;
+  const int y = static_cast<int>(std::floor(event->y_root)) - popup.grid_.originY - popup.box_.top;
+  popup.surfaces_.Press(popup.id_, button, x, y);
   return TRUE;
 }
 

@@ -1,11 +1,9 @@
 // One native surface on X, an override-redirect GTK popup: an X window, placed exactly,
-// showing one or more platform windows, each inside its region in its background colour or
-// from its back buffer, the later shown above the earlier. Its bounding and input shapes
-// are the union of their regions, so a press beside them reaches whatever lies below, and a
-// press on it goes to the topmost of them under the pointer. Under a compositor its X
-// window covers only the box of those regions, in a 32-bit visual: compositors then shadow,
-// blend and damage the shapes, not the rectangle. On a server without one, a popup on
-// screen keeps a margin around that box (see MoveToBox).
+// showing what the surface model has it show (its Layers), each platform window inside its
+// shape in its colour or from its back buffer, the later above the earlier. Its bounding
+// and input shapes are the union of their shapes, so a press beside them reaches whatever
+// lies below. Under a compositor it is made in a 32-bit visual and painted transparent
+// around the shapes: compositors then shadow and blend the shapes, not the rectangle.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -16,87 +14,72 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/gtk/common/window_box.h"
+#include "platform/box_with_margin.h"
 #include "platform/gtk/x11/device_grid.h"
 #include "platform/gtk/x11/own_unmaps.h"
 #include "platform/gtk/x11/window_painter.h"
+#include "platform/surfaces/native_surfaces.h"
 
 namespace gtk_backend {
 
-class XPlatformWindow;
-class PendingUpdates;
+class XSurfaces;
 
 class XPopup {
  public:
-  // Each logical pixel is the block of device pixels the grid gives it.
-  XPopup(PendingUpdates& updates, const DeviceGrid& grid);
+  // Hidden and nameless; placed on the grid. `surfaces` paints it and takes its presses.
+  XPopup(XSurfaces& surfaces, const DeviceGrid& grid);
   ~XPopup();
   XPopup(const XPopup&) = delete;
   XPopup& operator=(const XPopup&) = delete;
 
+  // The model's surface it is; its Layers are what it paints.
+  void Serve(surfaces::SurfaceId id) { id_ = id; }
   GtkWindow* Window() const { return GTK_WINDOW(widget_); }
-  // A shared popup takes windows that show only their colour (see PopupStack).
-  bool Shared() const { return shared_; }
-  void SetShared(bool shared) { shared_ = shared; }
-  bool Empty() const { return members_.empty(); }
+  unsigned long Xid() const;
+  bool Mapped() const { return gtk_widget_get_mapped(widget_); }
 
   void SetName(const std::string& name);
-  // Above the windows already in it; a window in it already stays where it is.
-  void Add(XPlatformWindow* window);
-  void Remove(XPlatformWindow* window);
-  // Raises the popup above every other window and maps it, appearing with its shape and
-  // picture of now.
-  void ShowOnTop();
+  // The model's device pixels; X hears of them with the next update.
+  void Place(const platform::Box& box) { box_ = box; }
+  void Shape(const std::vector<platform::Box>& rectangles);
+  // Shows it directly below the X window `upper`, or above every other for None, with its
+  // shape and picture of now: its update is among the surfaces' pending ones.
+  void Raise(::Window upper);
   void Hide();
-  // A window in it has a new region or place, and perhaps a new picture.
-  void Reshape();
-  // A window in it has a new picture or colour.
-  void Repaint();
 
   // Whether its X window has the visual the screen now wants: 32 bits under a compositor.
   bool VisualFits() const;
-  // Its X window made again, hidden, in the visual that now fits, for the same windows;
-  // true when the old one was on screen (the caller shows it again in stacking order).
+  // Its X window made again, hidden, in the visual that now fits, with the same name and
+  // what it shows; true when the old one was on screen (the caller shows it again in
+  // stacking order).
   bool Remake();
-  unsigned long Xid() const;
-  bool Mapped() const { return gtk_widget_get_mapped(widget_); }
 
   // Geometry, shape and picture as they now are, to X in one batch of requests.
   void SendUpdate();
 
  private:
-  // What X was last sent of one window: its rectangles in the popup's device pixels, its
-  // logical top-left on the grid, and its colour. Presses are matched against this, what X
-  // routes by.
-  struct Member {
-    XPlatformWindow* window;
-    std::vector<XRectangle> rectangles;
-    int x = 0, y = 0;
-    gdi::COLORREF colour = 0;
-  };
-
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnFocusChange(GtkWidget* widget, GdkEventFocus* event, gpointer unused);
   static gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
   // The widget and its X window, realized and hidden.
   void MakeWidget();
-  void MoveToBox(bool composited);
-  void TakeShapes();
   void SendShape();
   void Paint();
 
-  PendingUpdates& updates_;
+  XSurfaces& surfaces_;
   const DeviceGrid& grid_;
-  bool shared_ = false;
+  surfaces::SurfaceId id_ = surfaces::kNoSurface;
   GtkWidget* widget_ = nullptr;
   std::unique_ptr<OwnUnmaps> ownUnmaps_;
   std::unique_ptr<WindowPainter> painter_;
-  std::vector<Member> members_;
-  // What X holds now: the part of the root the X window covers in device pixels, the
-  // union of the members' rectangles in it (kept only where it is used: several members,
-  // or a compositor), and whether that shape is current.
-  WindowBox box_{0, 0, 1, 1};
+  // Where the model has it and what it shows there, in device pixels of the surface; the
+  // rectangles may overlap.
+  platform::Box box_{0, 0, 1, 1};
+  std::vector<platform::Box> rectangles_;
+  // What X holds now: the box in root pixels, the union of the rectangles (kept only where
+  // it is used: several of them overlapping, or a compositor) and whether that shape is
+  // current.
+  platform::Box sent_{0, 0, 1, 1};
   pixman_region32_t covered_;
   std::vector<XRectangle> shape_;
   bool reshape_ = true;
@@ -105,6 +88,8 @@ class XPopup {
   // Kept between frames so that a frame allocates nothing for them.
   std::vector<pixman_box32_t> boxes_;
   std::vector<XRectangle> uncovered_;
+  std::vector<platform::Box> deviceShape_;
+  std::vector<XRectangle> layer_;
 };
 
 }  // namespace gtk_backend

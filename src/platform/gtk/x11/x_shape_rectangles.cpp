@@ -28,27 +28,13 @@ void Append(long left, long top, long right, long bottom, std::vector<XRectangle
 
 }  // namespace
 
-void DeviceRectangles(const pixman_region32_t* region, int width, int height,
-                      const DeviceGrid& grid, int x, int y, int left, int top,
-                      std::vector<XRectangle>& out) {
+void RectanglesOf(const std::vector<platform::Box>& boxes, int left, int top,
+                  std::vector<XRectangle>& out) {
   out.clear();
-  auto add = [&](int x1, int y1, int x2, int y2) {
-    // Cutting each band's rectangles to the window keeps them in bands.
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, width);
-    y2 = std::min(y2, height);
-    if (x2 <= x1 || y2 <= y1) return;
-    Append(grid.RootX(x + x1) - left, grid.RootY(y + y1) - top, grid.RootX(x + x2) - left,
-           grid.RootY(y + y2) - top, out);
-  };
-  if (!region) {
-    add(0, 0, width, height);
-    return;
+  for (const platform::Box& box : boxes) {
+    Append(long{box.left} - left, long{box.top} - top, long{box.right} - left,
+           long{box.bottom} - top, out);
   }
-  const std::span<const pixman_box32_t> boxes = gdi_pixman::Boxes(*region);
-  out.reserve(boxes.size());
-  for (const pixman_box32_t& box : boxes) add(box.x1, box.y1, box.x2, box.y2);
 }
 
 void RectanglesOf(const pixman_region32_t& region, std::vector<XRectangle>& out) {

@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "platform/gtk/common/window_box.h"
-#include "platform/gtk/x11/device_grid.h"
 
 namespace gtk_backend {
 
-// A window's region cut to its width x height (no region: all of it), each logical pixel
-// the block of root pixels the grid gives it, for a window at logical (x, y) of the grid,
-// relative to the root pixel (left, top). Replaces what `out` held.
-void DeviceRectangles(const pixman_region32_t* region, int width, int height,
-                      const DeviceGrid& grid, int x, int y, int left, int top,
-                      std::vector<XRectangle>& out);
+// The boxes, relative to the pixel (left, top). Replaces what `out` held.
+void RectanglesOf(const std::vector<platform::Box>& boxes, int left, int top,
+                  std::vector<XRectangle>& out);
 
 // The region's rectangles. Replaces what `out` held.
 void RectanglesOf(const pixman_region32_t& region, std::vector<XRectangle>& out);
