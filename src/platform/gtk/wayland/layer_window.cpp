@@ -12,6 +12,16 @@ namespace gtk_backend {
 
 namespace {
 
+// In client pixels, the region's bounding box cut to a width x height window; a window with
+// no region covers its whole rectangle.
+platform::Box BoxOf(const pixman_region32_t* region, int width, int height) {
+  if (!region) return {0, 0, width, height};
+  const pixman_box32_t* extents = pixman_region32_extents(const_cast<pixman_region32_t*>(region));
+  const platform::Box box{std::max(extents->x1, 0), std::max(extents->y1, 0),
+                          std::min(extents->x2, width), std::min(extents->y2, height)};
+  return box.Empty() ? platform::Box{} : box;
+}
+
 void AddBoxes(cairo_t* cr, const pixman_region32_t& region) {
   for (const pixman_box32_t& box : gdi_pixman::Boxes(region)) {
     cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
@@ -91,9 +101,9 @@ void LayerWindow::ApplyRegion() {
 }
 
 void LayerWindow::Place() {
-  const WindowBox box = BoxOf(Region(), width_, height_);
+  const platform::Box box = BoxOf(Region(), width_, height_);
   // Nothing shown: one transparent pixel that takes no press.
-  shown_ = box.Empty() ? WindowBox{0, 0, 1, 1} : box;
+  shown_ = box.Empty() ? platform::Box{0, 0, 1, 1} : box;
   GtkWindow* window = OwnSurfaceWindow();
   const int width = shown_.right - shown_.left;
   const int height = shown_.bottom - shown_.top;

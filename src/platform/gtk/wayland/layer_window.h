@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/gtk/common/gtk_platform_window.h"
-#include "platform/gtk/common/window_box.h"
+#include "platform/box_with_margin.h"
 
 namespace gtk_backend {
 
@@ -47,7 +47,7 @@ class LayerWindow final : public GtkPlatformWindow {
   gdi::HDC backBuffer_ = gdi::kNoDC;
   // The window's rectangle, and the part of it the surface covers, in client pixels.
   int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
-  WindowBox shown_{0, 0, 1, 1};
+  platform::Box shown_{0, 0, 1, 1};
   bool visible_ = false;
 };
 

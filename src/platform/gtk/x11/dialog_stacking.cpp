@@ -5,22 +5,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gtk/x11/x_window_setup.h"
+
 namespace gtk_backend {
 
 namespace {
-
-// The children of the root, bottom first.
-std::vector<Window> StackingOrder(Display* display) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  std::vector<Window> order;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-    order.assign(children, children + count);
-  }
-  if (children) XFree(children);
-  return order;
-}
 
 // The child of the root that holds the window: the manager's frame, or the window itself.
 Window TopLevelOf(Display* display, Window window) {
@@ -79,7 +68,7 @@ gboolean ProgramBelowDialog::OnDialogMapped(GtkWidget*, GdkEvent*, gpointer self
   Display* display = GDK_WINDOW_XDISPLAY(window);
   const Window frame = TopLevelOf(display, GDK_WINDOW_XID(window));
   if (frame == None) return FALSE;
-  const std::vector<Window> order = StackingOrder(display);
+  const std::vector<Window> order = RootStackingOrder(display);
   std::vector<Window> ours;
   for (auto child = order.rbegin(); child != order.rend(); ++child) {
     if (std::find(shown.begin(), shown.end(), *child) != shown.end()) ours.push_back(*child);

@@ -44,7 +44,7 @@ void RectanglesOf(const pixman_region32_t& region, std::vector<XRectangle>& out)
   for (const pixman_box32_t& box : boxes) Append(box.x1, box.y1, box.x2, box.y2, out);
 }
 
-void UncoveredRectangles(const pixman_region32_t& region, const WindowBox& box,
+void UncoveredRectangles(const pixman_region32_t& region, const platform::Box& box,
                          std::vector<XRectangle>& out) {
   out.clear();
   if (box.Empty()) return;

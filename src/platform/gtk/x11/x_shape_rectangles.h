@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/gtk/common/window_box.h"
+#include "platform/box_with_margin.h"
 
 namespace gtk_backend {
 
@@ -19,7 +19,7 @@ void RectanglesOf(const std::vector<platform::Box>& boxes, int left, int top,
 void RectanglesOf(const pixman_region32_t& region, std::vector<XRectangle>& out);
 
 // What of the box the region leaves uncovered. Replaces what `out` held.
-void UncoveredRectangles(const pixman_region32_t& region, const WindowBox& box,
+void UncoveredRectangles(const pixman_region32_t& region, const platform::Box& box,
                          std::vector<XRectangle>& out);
 
 }  // namespace gtk_backend

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gtk/x11/x_window_setup.h"
+
 namespace gtk_backend {
 
 XSurfaces::XSurfaces(const DeviceGrid& grid,
@@ -134,14 +136,9 @@ void XSurfaces::FitVisuals() {
     if (popup && !popup->VisualFits()) unfit.push_back(popup.get());
   }
   if (unfit.empty()) return;
-  // X's stacking order, read once, bottom first.
-  Display* xdisplay = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  ::Window root = 0, parent = 0;
-  ::Window* children = nullptr;
-  unsigned int count = 0;
-  XQueryTree(xdisplay, DefaultRootWindow(xdisplay), &root, &parent, &children, &count);
-  const std::vector<::Window> stacked(children, children + count);
-  if (children) XFree(children);
+  // X's stacking order, read once.
+  const std::vector<::Window> stacked =
+      RootStackingOrder(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()));
   const auto place = [&](const XPopup* popup) {
     return std::find(stacked.begin(), stacked.end(), popup->Xid()) - stacked.begin();
   };

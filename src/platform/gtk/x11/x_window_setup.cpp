@@ -20,4 +20,16 @@ void ExcludeFromShadows(GdkWindow* window) {
                   1);
 }
 
+std::vector<::Window> RootStackingOrder(Display* display) {
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<::Window> order;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    order.assign(children, children + count);
+  }
+  if (children) XFree(children);
+  return order;
+}
+
 }  // namespace gtk_backend
