@@ -1,8 +1,11 @@
 // The platform on a Wayland compositor that offers the layer shell: each platform window a
 // surface of its own on the overlay layer (see LayerWindow), placed from the corner of what
-// the session's panels leave, which is the toolkit's screen (see LayerWorkArea). A layer
-// surface can be no dialog's parent, and the overlay layer stays above every window
-// anyway: a dialog opens at the centre, clear of the pad.
+// the session's panels leave, which is the toolkit's screen (see LayerWorkArea). It needs
+// no surface model: the layer shell stacks a surface only by mapping it anew, on top, so no
+// surface could be put back below another as the model restacks, and what sharing saves on
+// X is the server clipping shaped sibling windows against each other. A layer surface can
+// be no dialog's parent, and the overlay layer stays above every window anyway: a dialog
+// opens at the centre, clear of the pad.
 #pragma once
 
 #include <memory>
