@@ -20,7 +20,7 @@ XSurfaces::~XSurfaces() {
 
 surfaces::SurfaceId XSurfaces::NewOwnSurface() {
   const surfaces::SurfaceId id{++lastId_};
-  popups_.emplace(id, nullptr);
+  unmade_.emplace(id, Unmade{});
   if (!ready_) ready_ = std::make_unique<XPopup>(*this, grid_);
   return id;
 }
@@ -31,7 +31,7 @@ std::vector<::Window> XSurfaces::Shown() const {
   std::vector<::Window> shown;
   for (const surfaces::SurfaceId id : model_.Stack()) {
     const auto found = popups_.find(id);
-    if (found != popups_.end() && found->second) shown.push_back(found->second->Xid());
+    if (found != popups_.end()) shown.push_back(found->second->Xid());
   }
   return shown;
 }
@@ -41,8 +41,18 @@ XPopup& XSurfaces::Popup(surfaces::SurfaceId surface) {
   if (!popup) {
     popup = ready_ ? std::move(ready_) : std::make_unique<XPopup>(*this, grid_);
     popup->Serve(surface);
+    const Unmade& asked = unmade_[surface];
+    popup->SetName(asked.name);
+    popup->Place(asked.box);
+    popup->Shape(asked.shape);
+    unmade_.erase(surface);
   }
   return *popup;
+}
+
+XSurfaces::Unmade* XSurfaces::UnmadeOf(surfaces::SurfaceId surface) {
+  const auto found = unmade_.find(surface);
+  return found == unmade_.end() ? nullptr : &found->second;
 }
 
 surfaces::SurfaceId XSurfaces::Create() {
@@ -54,6 +64,7 @@ surfaces::SurfaceId XSurfaces::Create() {
 }
 
 void XSurfaces::Destroy(surfaces::SurfaceId surface) {
+  unmade_.erase(surface);
   const auto found = popups_.find(surface);
   if (found == popups_.end()) return;
   std::erase(pending_, found->second.get());
@@ -69,9 +80,15 @@ void XSurfaces::Raise(surfaces::SurfaceId surface, surfaces::SurfaceId upper) {
   popup.Raise(upper == surfaces::kNoSurface ? None : Popup(upper).Xid());
 }
 
-void XSurfaces::Hide(surfaces::SurfaceId surface) { Popup(surface).Hide(); }
+void XSurfaces::Hide(surfaces::SurfaceId surface) {
+  if (!UnmadeOf(surface)) Popup(surface).Hide();
+}
 
 void XSurfaces::Place(surfaces::SurfaceId surface, const platform::Box& box) {
+  if (Unmade* unmade = UnmadeOf(surface)) {
+    unmade->box = box;
+    return;
+  }
   XPopup& popup = Popup(surface);
   popup.Place(box);
   Pending(popup);
@@ -79,15 +96,25 @@ void XSurfaces::Place(surfaces::SurfaceId surface, const platform::Box& box) {
 
 // X reports a refused shape, if ever, long after: the shape counts as given.
 bool XSurfaces::Shape(surfaces::SurfaceId surface, const std::vector<platform::Box>& rectangles) {
+  if (Unmade* unmade = UnmadeOf(surface)) {
+    unmade->shape = rectangles;
+    return true;
+  }
   XPopup& popup = Popup(surface);
   popup.Shape(rectangles);
   Pending(popup);
   return true;
 }
 
-void XSurfaces::Paint(surfaces::SurfaceId surface) { Pending(Popup(surface)); }
+void XSurfaces::Paint(surfaces::SurfaceId surface) {
+  if (!UnmadeOf(surface)) Pending(Popup(surface));
+}
 
 void XSurfaces::Name(surfaces::SurfaceId surface, const std::string& name) {
+  if (Unmade* unmade = UnmadeOf(surface)) {
+    unmade->name = name;
+    return;
+  }
   Popup(surface).SetName(name);
 }
 
@@ -122,9 +149,7 @@ gboolean XSurfaces::OnIdle(gpointer self) {
 }
 
 void XSurfaces::SendAllAgain() {
-  for (const auto& [id, popup] : popups_) {
-    if (popup) Pending(*popup);
-  }
+  for (const auto& [id, popup] : popups_) Pending(*popup);
 }
 
 void XSurfaces::FitVisuals() {
@@ -133,7 +158,7 @@ void XSurfaces::FitVisuals() {
   SendAllAgain();
   std::vector<XPopup*> unfit;
   for (const auto& [id, popup] : popups_) {
-    if (popup && !popup->VisualFits()) unfit.push_back(popup.get());
+    if (!popup->VisualFits()) unfit.push_back(popup.get());
   }
   if (unfit.empty()) return;
   // X's stacking order, read once.

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +32,8 @@ class XSurfaces final : private surfaces::NativeSurfaces {
   XSurfaces& operator=(const XSurfaces&) = delete;
 
   surfaces::SurfaceModel& Model() { return model_; }
-  // A surface of a new platform window's own, hidden; its X window is made when the model
-  // first asks anything of it.
+  // A surface of a new platform window's own, hidden; its X window is made when it is first
+  // shown or its GTK window is asked for. Most never are: a burst is shown in a shared one.
   surfaces::SurfaceId NewOwnSurface();
   // Once the model has removed the window.
   void DestroyOwnSurface(surfaces::SurfaceId surface) { Destroy(surface); }
@@ -67,18 +68,28 @@ class XSurfaces final : private surfaces::NativeSurfaces {
   void Paint(surfaces::SurfaceId surface) override;
   void Name(surfaces::SurfaceId surface, const std::string& name) override;
 
+  // What the model asked of a window's own surface before its X window was made.
+  struct Unmade {
+    std::string name;
+    platform::Box box{0, 0, 1, 1};
+    std::vector<platform::Box> shape;
+  };
+
+  // The surface's popup, made now if it was not yet.
   XPopup& Popup(surfaces::SurfaceId surface);
+  Unmade* UnmadeOf(surfaces::SurfaceId surface);
   void Pending(XPopup& popup);
   static gboolean OnIdle(gpointer self);
 
   const DeviceGrid& grid_;
   std::function<void(const surfaces::Press&, int)> onPress_;
-  // Null until the model first asks something of a window's own surface.
+  // A window's own surface is in one or the other.
   std::unordered_map<surfaces::SurfaceId, std::unique_ptr<XPopup>> popups_;
+  std::unordered_map<surfaces::SurfaceId, Unmade> unmade_;
   std::intptr_t lastId_ = 0;
   // Made ahead, when a window is made: making an X window through GTK waits for the server
   // a score of times, which a frame tick must not, and the tick that first shows the rocket
-  // layer's picture makes its own surface.
+  // layer shows its own surface.
   std::unique_ptr<XPopup> ready_;
   std::vector<XPopup*> pending_;
   guint idleSource_ = 0;
