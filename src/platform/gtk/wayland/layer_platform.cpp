@@ -1,10 +1,14 @@
 #include "platform/gtk/wayland/layer_platform.h"
 
+#include <fcntl.h>
 #include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/gtk/wayland/layer_window.h"
-#include "platform/gtk/wayland/wayland_session_claim.h"
 
 namespace gtk_backend {
 
@@ -24,7 +28,22 @@ LayerPlatform::LayerPlatform(UserLanguage language) : GtkPlatform(language, {}) 
   screenStale_ = true;
 }
 
-bool LayerPlatform::ClaimDisplay() { return ClaimWaylandSession(); }
+// The process that holds the session's lock runs the show: a lock in the session's runtime
+// directory, named for the compositor's socket, held open for the rest of the process. The
+// system gives it up when its holder ends, so a crashed show never blocks the next start.
+bool LayerPlatform::ClaimDisplay() {
+  std::string name = g_getenv("WAYLAND_DISPLAY") ? g_getenv("WAYLAND_DISPLAY") : "wayland-0";
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const std::string path = std::string(g_get_user_runtime_dir()) + "/glimmerfall-" + name + ".lock";
+  const int lock = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Without a lock to take, the show runs rather than not at all.
+  if (lock < 0) return true;
+  if (flock(lock, LOCK_EX | LOCK_NB) == 0) return true;
+  close(lock);
+  return false;
+}
 
 std::unique_ptr<GtkPlatformWindow> LayerPlatform::NewWindow(gdi::HWND,
                                                             platform::WindowListener* listener) {

@@ -12,8 +12,6 @@ struct DeviceGrid {
   platform::DeviceScale scale;
   int originX = 0, originY = 0;
 
-  int RootX(int logicalX) const { return originX + scale.ToDevice(logicalX); }
-  int RootY(int logicalY) const { return originY + scale.ToDevice(logicalY); }
   int LogicalX(int rootX) const { return scale.ToLogical(rootX - originX); }
   int LogicalY(int rootY) const { return scale.ToLogical(rootY - originY); }
 };

@@ -6,7 +6,6 @@
 
 #include "platform/gtk/x11/x_connection.h"
 #include "platform/gtk/x11/x_desktop_scale.h"
-#include "platform/gtk/x11/x_display_claim.h"
 #include "platform/gtk/x11/x_platform_window.h"
 
 namespace gtk_backend {
@@ -39,7 +38,24 @@ XPlatform::~XPlatform() {
   gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
 }
 
-bool XPlatform::ClaimDisplay() { return ClaimXDisplay(); }
+// The process that owns the display's Glimmerfall selection runs the show. The server gives
+// the selection up when its owner ends, so a crashed show never blocks the next start.
+bool XPlatform::ClaimDisplay() {
+  Display* display = GDK_DISPLAY_XDISPLAY(display_);
+  const Atom selection = XInternAtom(display, "_GLIMMERFALL_SHOW", False);
+  // A window of our own to own it, never mapped; the server destroys it with the
+  // connection.
+  const ::Window owner =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, 0);
+  // Looking and taking in one step: two starts at once must not both find it free.
+  XGrabServer(display);
+  const bool free = XGetSelectionOwner(display, selection) == None;
+  if (free) XSetSelectionOwner(display, selection, owner, CurrentTime);
+  XUngrabServer(display);
+  XSync(display, False);
+  if (!free) XDestroyWindow(display, owner);
+  return free;
+}
 
 void XPlatform::ProcessPendingEvents() {
   surfaces_.Flush();
