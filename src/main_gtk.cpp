@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/display_claim.h"
+#include "platform/gtk/common/user_language.h"
 #include "platform/gtk/display_route.h"
 #include "platform/gtk/gtk_platform.h"
-#include "platform/gtk/user_language.h"
 #include "program/program.h"
 #include "startup/answer_output.h"
 #include "startup/command_line.h"
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(language.Text(gtk_backend::NoDisplayReason()).c_str(), stderr);
     return 1;
   }
-  if (!gtk_backend::ClaimDisplay()) {
+  if (!platform->ClaimDisplay()) {
     std::fputs(language.Text(startup::kAlreadyRunningText).c_str(), stdout);
     return 0;
   }

@@ -51,6 +51,17 @@ class ScreenListener {
   ~ScreenListener() = default;
 };
 
+// What the platform tells the program of the system's wish that it end.
+class StopListener {
+ public:
+  // The system asks the program to end (a stop signal, the session closing): the program
+  // ends in its orderly way. Called from the event loop.
+  virtual void OnStopRequest() = 0;
+
+ protected:
+  ~StopListener() = default;
+};
+
 struct MenuItem {
   std::string caption;  // UTF-8; "-" is a separator
 };
@@ -114,6 +125,9 @@ class Platform {
   virtual ScreenMetrics Screen() = 0;
   // Who hears of changes of the screen; null for no one.
   virtual void SetScreenListener(ScreenListener* listener) = 0;
+  // Who hears the system ask the program to end; null for no one, and then the request
+  // ends the process at once.
+  virtual void SetStopListener(StopListener* listener) = 0;
   // Seconds since midnight on the platform's clock (virtual on the headless desktop).
   virtual double ClockSeconds() = 0;
 

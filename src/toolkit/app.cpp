@@ -9,12 +9,26 @@ namespace toolkit {
 
 App::App(platform::Platform& platform) : platform_(platform), screen_(platform) {
   platform_.SetScreenListener(this);
+  platform_.SetStopListener(this);
 }
 
-App::~App() { platform_.SetScreenListener(nullptr); }
+App::~App() {
+  platform_.SetStopListener(nullptr);
+  platform_.SetScreenListener(nullptr);
+}
 
 void App::OnScreenChanged() {
   if (onScreenChange_) RunEventHandler(*this, onScreenChange_);
+}
+
+void App::OnStopRequest() {
+  RunEventHandler(*this, [this] {
+    if (onCloseRequest_) {
+      onCloseRequest_();
+    } else {
+      End();
+    }
+  });
 }
 
 void App::ProcessPendingEvents() { platform_.ProcessPendingEvents(); }

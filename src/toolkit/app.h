@@ -18,7 +18,7 @@ using Platform = platform::Platform;
 
 inline constexpr const char* kApplicationTitle = "Glimmerfall";
 
-class App : private platform::ScreenListener {
+class App : private platform::ScreenListener, private platform::StopListener {
  public:
   explicit App(platform::Platform& platform);
   ~App();
@@ -37,8 +37,9 @@ class App : private platform::ScreenListener {
   // Seconds since midnight on the platform's clock.
   double ClockSeconds();
 
-  // What a close request from the system to any form does; without a handler the form
-  // unloads, asking its QueryUnload first.
+  // What a close request from the system to any form, or its request that the program
+  // end, does; without a handler the form unloads, asking its QueryUnload first, and a
+  // request to end ends the process.
   void SetCloseRequestHandler(std::function<void()> handler) { onCloseRequest_ = std::move(handler); }
   const std::function<void()>& CloseRequestHandler() const { return onCloseRequest_; }
   // What a change of the screen (its size, the primary monitor, the work area, the scale)
@@ -55,6 +56,7 @@ class App : private platform::ScreenListener {
   void Loaded(Form* form);
   void Unloaded(Form* form);
   void OnScreenChanged() override;
+  void OnStopRequest() override;
 
   platform::Platform& platform_;
   toolkit::Screen screen_;

@@ -15,7 +15,8 @@ enum class Way {
   kLaunchPadClosed,
   kMenuHolderClosed,
   kRocketLayerClosed,
-  kBurstWindowClosed
+  kBurstWindowClosed,
+  kStopRequested
 };
 
 struct Ending {
@@ -70,6 +71,9 @@ TEST_P(OrderlyExit, ClosesEveryWindowReleasesEverythingAndEndsWithStatusZero) {
     case Way::kBurstWindowClosed:
       desktop.PostCloseRequest(Pad().Fireworks().front()->burstWindow->hwnd());
       break;
+    case Way::kStopRequested:
+      desktop.PostStopRequest();
+      break;
   }
   EXPECT_EQ(RunToEnd(kExitMs + 10000), 0);
   EXPECT_EQ(desktop.ExitStatus(), 0);
@@ -94,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"LaunchPadClosedBySystem", Way::kLaunchPadClosed},
                       Ending{"MenuHolderClosedBySystem", Way::kMenuHolderClosed},
                       Ending{"RocketLayerClosedBySystem", Way::kRocketLayerClosed},
-                      Ending{"BurstWindowClosedBySystem", Way::kBurstWindowClosed}),
+                      Ending{"BurstWindowClosedBySystem", Way::kBurstWindowClosed},
+                      Ending{"StopRequestedBySystem", Way::kStopRequested}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ExitChosenDuringATick : public UiTest {};

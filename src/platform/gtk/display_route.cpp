@@ -1,13 +1,11 @@
 #include "platform/gtk/display_route.h"
 
-#include <gdk/gdkwayland.h>
-#include <gtk/gtk.h>
+#include <glib.h>
 #include <wayland-client.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "platform/gtk/x_connection.h"
 #include "platform/user_text_marker.h"
 
 namespace gtk_backend {
@@ -20,9 +18,8 @@ void OnGlobal(void* found, wl_registry*, std::uint32_t, const char* interface, s
 
 void OnGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 
-enum class WaylandSession { kNone, kWithoutLayerShell, kWithLayerShell };
+}  // namespace
 
-// Asked before GTK starts, which can open one kind of display only.
 WaylandSession FindWaylandSession() {
   const char* name = g_getenv("WAYLAND_DISPLAY");
   if (!name || !*name) return WaylandSession::kNone;
@@ -36,23 +33,6 @@ WaylandSession FindWaylandSession() {
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
   return found ? WaylandSession::kWithLayerShell : WaylandSession::kWithoutLayerShell;
-}
-
-}  // namespace
-
-std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv) {
-  // Nothing here draws with OpenGL; probing for it loads a software renderer of some
-  // 50 MB into every instance.
-  g_setenv("GDK_GL", "disable", TRUE);
-  if (FindWaylandSession() != WaylandSession::kWithLayerShell) {
-    const std::optional<DesktopScale> scale = ConnectToX(argc, argv);
-    if (!scale) return std::nullopt;
-    return DisplayConnection{DisplayRoute::kX11, *scale};
-  }
-  gdk_set_allowed_backends("wayland");
-  if (!gtk_init_check(argc, argv)) return std::nullopt;
-  if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return std::nullopt;
-  return DisplayConnection{DisplayRoute::kWaylandLayers, {}};
 }
 
 // Without the layer shell the program reaches a Wayland compositor only through Xwayland.

@@ -3,23 +3,14 @@
 // land on Xwayland and never reach the native windows below. Everywhere else, X11.
 #pragma once
 
-#include <optional>
 #include <string>
-
-#include "platform/gtk/desktop_scale.h"
 
 namespace gtk_backend {
 
-enum class DisplayRoute { kX11, kWaylandLayers };
+enum class WaylandSession { kNone, kWithoutLayerShell, kWithLayerShell };
 
-struct DisplayConnection {
-  DisplayRoute route;
-  // What the backend scales by itself; on Wayland GDK scales surfaces, so 1.
-  DesktopScale scale;
-};
-
-// Initialises GTK on the chosen route; nothing when no display can be opened.
-std::optional<DisplayConnection> ConnectToDisplay(int* argc, char*** argv);
+// Asked before GTK starts, which can open one kind of display only.
+WaylandSession FindWaylandSession();
 
 // Why no display could be opened, as one line for the user.
 std::string NoDisplayReason();

@@ -1,8 +1,5 @@
 #include "platform/gtk/gtk_platform.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -10,56 +7,41 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/gtk/font_aliases.h"
-#include "platform/gtk/gtk_modal_dialog.h"
-#include "platform/gtk/gtk_native_window.h"
-#include "platform/gtk/gtk_popup_menu.h"
-#include "platform/gtk/x_popup.h"
-#include "platform/gtk/layer_window.h"
-#include "platform/gtk/message_box.h"
-#include "platform/gtk/pixbuf.h"
+#include "platform/gtk/common/font_aliases.h"
+#include "platform/gtk/common/gtk_modal_dialog.h"
+#include "platform/gtk/common/gtk_popup_menu.h"
+#include "platform/gtk/common/message_box.h"
+#include "platform/gtk/common/pixbuf.h"
+#include "platform/gtk/display_route.h"
+#include "platform/gtk/wayland/layer_platform.h"
+#include "platform/gtk/x11/x_platform.h"
 
 namespace gtk_backend {
 
 std::unique_ptr<GtkPlatform> GtkPlatform::Open(int* argc, char*** argv) {
   const UserLanguage language = UserLanguage::FromEnvironment();
   LoadFontAliases();
-  const std::optional<DisplayConnection> connection = ConnectToDisplay(argc, argv);
-  if (!connection) return nullptr;
-  return std::unique_ptr<GtkPlatform>(new GtkPlatform(*connection, language));
+  // Nothing here draws with OpenGL; probing for it loads a software renderer of some
+  // 50 MB into every instance.
+  g_setenv("GDK_GL", "disable", TRUE);
+  if (FindWaylandSession() == WaylandSession::kWithLayerShell) {
+    return LayerPlatform::Open(argc, argv, language);
+  }
+  return XPlatform::Open(argc, argv, language);
 }
 
-GtkPlatform::GtkPlatform(const DisplayConnection& connection, UserLanguage language)
-    : route_(connection.route), language_(language), scale_(connection.scale), display_(gdk_display_get_default()) {
+GtkPlatform::GtkPlatform(UserLanguage language, DesktopScale scale)
+    : display_(gdk_display_get_default()), scale_(scale), language_(language) {
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
-  if (route_ == DisplayRoute::kX11) {
-    // A panel that appears or goes changes the work area, a property of the root window.
-    GdkWindow* root = gdk_screen_get_root_window(screen);
-    gdk_window_set_events(
-        root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
-    gdk_window_add_filter(root, OnRootEvent, this);
-    workAreaAtom_ = gdk_x11_get_xatom_by_name_for_display(display_, "_NET_WORKAREA");
-    g_signal_connect(screen, "composited-changed", G_CALLBACK(OnCompositedChanged), this);
-  } else {
-    workArea_ = std::make_unique<LayerWorkArea>(Measured().monitor, [this] { ScreenChanged(); });
-    // The pad is placed from it at start.
-    workArea_->WaitForSize();
-    screenStale_ = true;
-  }
-
   // A closed terminal session (SIGHUP) ends the program as SIGTERM and SIGINT do. SIGQUIT
-  // keeps its default, a core dump on request; the X server removes a dead client's windows.
+  // keeps its default, a core dump on request; the server removes a dead client's windows.
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnStopSignal, this);
 }
 
 GtkPlatform::~GtkPlatform() {
-  GdkScreen* screen = gdk_display_get_default_screen(display_);
-  g_signal_handlers_disconnect_by_data(screen, this);
-  if (route_ == DisplayRoute::kX11) {
-    gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
-  }
+  g_signal_handlers_disconnect_by_data(gdk_display_get_default_screen(display_), this);
   while (g_source_remove_by_user_data(this)) {
   }
 }
@@ -76,91 +58,85 @@ double GtkPlatform::ClockSeconds() {
 
 gdi::HWND GtkPlatform::CreateWindow(platform::WindowListener* listener) {
   const gdi::HWND handle{++lastHandle_};
-  if (route_ == DisplayRoute::kWaylandLayers) {
-    windows_.emplace(handle, std::make_unique<LayerWindow>(listener, Measured().monitor));
-  } else {
-    windows_.emplace(handle, std::make_unique<NativeWindow>(listener, popups_, grid_));
-  }
-  if (firstWindow_ == gdi::HWND{0}) firstWindow_ = handle;
+  windows_.emplace(handle, NewWindow(handle, listener));
   return handle;
 }
 
 void GtkPlatform::DestroyWindow(gdi::HWND window) {
-  if (ShapedWindow* native = Find(window)) toolTips_.Forget(*native);
+  if (GtkPlatformWindow* platformWindow = Find(window)) toolTips_.Forget(*platformWindow);
   windows_.erase(window);
 }
 
 void GtkPlatform::SetWindowName(gdi::HWND window, const std::string& name) {
-  if (ShapedWindow* native = Find(window)) native->SetName(name);
+  if (GtkPlatformWindow* platformWindow = Find(window)) platformWindow->SetName(name);
 }
 
 void GtkPlatform::SetBounds(gdi::HWND window, int x, int y, int width, int height) {
-  ShapedWindow* native = Find(window);
-  if (!native) return;
-  // X places on the primary monitor's grid; a layer surface from its own monitor's corner.
+  GtkPlatformWindow* platformWindow = Find(window);
+  if (!platformWindow) return;
+  // Placed by the screen as measured now.
   Measured();
-  native->SetBounds(x, y, width, height);
+  platformWindow->SetBounds(x, y, width, height);
 }
 
 void GtkPlatform::SetVisible(gdi::HWND window, bool visible) {
-  if (ShapedWindow* native = Find(window)) native->SetVisible(visible);
+  if (GtkPlatformWindow* platformWindow = Find(window)) platformWindow->SetVisible(visible);
 }
 
 void GtkPlatform::SetBackground(gdi::HWND window, std::uint32_t colour) {
-  if (ShapedWindow* native = Find(window)) native->SetBackground(colour);
+  if (GtkPlatformWindow* platformWindow = Find(window)) platformWindow->SetBackground(colour);
 }
 
 void GtkPlatform::SetBackBuffer(gdi::HWND window, gdi::HDC surface) {
-  if (ShapedWindow* native = Find(window)) native->SetBackBuffer(surface);
+  if (GtkPlatformWindow* platformWindow = Find(window)) platformWindow->SetBackBuffer(surface);
 }
 
 void GtkPlatform::Invalidate(gdi::HWND window) {
-  if (ShapedWindow* native = Find(window)) native->Invalidate();
+  if (GtkPlatformWindow* platformWindow = Find(window)) platformWindow->Invalidate();
 }
 
 void GtkPlatform::SetIcon(gdi::HWND window, const platform::Icon& icon) {
-  ShapedWindow* native = Find(window);
-  if (!native) return;
+  GtkPlatformWindow* platformWindow = Find(window);
+  if (!platformWindow) return;
   if (GdkPixbuf* pixbuf = PixbufFromPixels(icon.width, icon.height, icon.pixels)) {
-    gtk_window_set_icon(native->Window(), pixbuf);
+    gtk_window_set_icon(platformWindow->OwnSurfaceWindow(), pixbuf);
     g_object_unref(pixbuf);
   }
 }
 
 void GtkPlatform::SetToolTip(gdi::HWND window, const std::string& text) {
-  if (ShapedWindow* native = Find(window)) toolTips_.Set(*native, text);
+  if (GtkPlatformWindow* platformWindow = Find(window)) toolTips_.Set(*platformWindow, text);
 }
 
 void GtkPlatform::Run() { gtk_main(); }
 
 void GtkPlatform::ProcessPendingEvents() {
-  updates_.Flush();
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
 int GtkPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
-  // A frame's shared popups reach X once, when its tick is over.
-  return timers_.Start(intervalMs, [this, onTimer = std::move(onTimer)] {
-    const PendingUpdates::SharedHold hold(updates_);
-    onTimer();
-  });
+  return timers_.Start(intervalMs, std::move(onTimer));
 }
 
 void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
 
+GtkPlatform::NestedLoop::NestedLoop(GtkPlatform& platform)
+    : platform_(platform), toolTips_(platform.toolTips_) {
+  platform_.NestedLoopStarted();
+}
+
+GtkPlatform::NestedLoop::~NestedLoop() { platform_.NestedLoopEnded(); }
+
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
-  ShapedWindow* native = Find(owner);
+  GtkPlatformWindow* platformWindow = Find(owner);
   const NestedLoop loop(*this);
-  return RunPopupMenu(native ? native->Window() : nullptr, items, nestedScreenChange_);
+  return RunPopupMenu(platformWindow ? platformWindow->OwnSurfaceWindow() : nullptr, items,
+                      nestedScreenChange_);
 }
 
 int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
-  // A layer surface can be no dialog's parent, and the overlay layer stays above every
-  // window anyway: there the box opens at the centre, clear of the pad.
-  ShapedWindow* pad = route_ == DisplayRoute::kX11 ? Find(firstWindow_) : nullptr;
   const NestedLoop loop(*this);
-  return gtk_backend::RunModalDialog(dialog, pad ? pad->Window() : nullptr, scale_.text,
-                                     nestedScreenChange_);
+  return gtk_backend::RunModalDialog(dialog, scale_.text, nestedScreenChange_, dialogStacking_);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
@@ -171,16 +147,14 @@ void GtkPlatform::MessageBox(const std::string& caption, const std::string& text
 std::string GtkPlatform::InUserLanguage(const std::string& text) { return language_.Text(text); }
 
 void GtkPlatform::EndProcess(int status) {
-  // What is still queued for the server goes out; nothing else runs.
-  updates_.Flush();
   gdk_display_flush(display_);
   std::fflush(nullptr);
   _exit(status);
 }
 
 std::unique_ptr<gdi_pixman::Region>* GtkPlatform::WindowRegionOf(gdi::HWND window) {
-  ShapedWindow* native = Find(window);
-  return native ? &native->RegionSlot() : nullptr;
+  GtkPlatformWindow* platformWindow = Find(window);
+  return platformWindow ? &platformWindow->RegionSlot() : nullptr;
 }
 
 int GtkPlatform::WindowRegionCount() const {
@@ -190,10 +164,10 @@ int GtkPlatform::WindowRegionCount() const {
 }
 
 void GtkPlatform::OnWindowRegionChanged(gdi::HWND window, bool) {
-  if (ShapedWindow* native = Find(window)) native->ApplyRegion();
+  if (GtkPlatformWindow* platformWindow = Find(window)) platformWindow->ApplyRegion();
 }
 
-ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
+GtkPlatformWindow* GtkPlatform::Find(gdi::HWND window) {
   const auto found = windows_.find(window);
   return found == windows_.end() ? nullptr : found->second.get();
 }
@@ -201,17 +175,7 @@ ShapedWindow* GtkPlatform::Find(gdi::HWND window) {
 const MeasuredScreen& GtkPlatform::Measured() {
   if (screenStale_) {
     screen_ = MeasureScreen(display_, scale_.pixels);
-    grid_.originX = screen_.originX;
-    grid_.originY = screen_.originY;
-    if (const std::optional<AreaSize> area = workArea_ ? workArea_->Size() : std::nullopt) {
-      platform::ScreenMetrics& metrics = screen_.metrics;
-      metrics.width = area->width;
-      metrics.height = area->height;
-      metrics.cyFullScreen += area->height - metrics.workAreaHeight;
-      metrics.workAreaHeight = area->height;
-      // Layer surfaces are placed from the work area's corner: it is the toolkit's screen.
-      metrics.workAreaTop = 0;
-    }
+    Remeasured(screen_);
     screenStale_ = false;
   }
   return screen_;
@@ -223,56 +187,15 @@ void GtkPlatform::ScreenChanged() {
   if (nestedScreenChange_) nestedScreenChange_();
 }
 
-GdkFilterReturn GtkPlatform::OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self) {
-  const auto* xevent = static_cast<XEvent*>(event);
-  if (xevent->type == PropertyNotify) {
-    auto& platform = *static_cast<GtkPlatform*>(self);
-    if (xevent->xproperty.atom == platform.workAreaAtom_) {
-      platform.ScreenChanged();
-    } else if (xevent->xproperty.atom == XA_RESOURCE_MANAGER) {
-      platform.ResourcesChanged();
-    } else {
-      platform.screenStale_ = true;
-    }
-  }
-  return GDK_FILTER_CONTINUE;
-}
-
-void GtkPlatform::ResourcesChanged() {
-  const DesktopScale scale = RemeasureDesktopScale(display_, scale_);
-  if (scale.pixels == scale_.pixels) return;
-  scale_ = scale;
-  grid_.scale = scale.pixels;
-  gdk_screen_set_resolution(gdk_display_get_default_screen(display_), 96 * scale.text);
-  for (const auto& [handle, window] : windows_) window->ApplyRegion();
-  ScreenChanged();
-}
-
 // A new screen size, or monitors added, removed, resized or made primary.
 void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
   static_cast<GtkPlatform*>(self)->ScreenChanged();
 }
 
-void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
-  auto& platform = *static_cast<GtkPlatform*>(self);
-  std::vector<XPopup*> own;
-  for (const auto& [handle, window] : platform.windows_) {
-    if (XPopup* popup = static_cast<NativeWindow&>(*window).OwnPopup()) own.push_back(popup);
-  }
-  platform.popups_.FitVisuals(std::move(own));
-  for (const auto& [handle, window] : platform.windows_) window->ApplyRegion();
-  platform.toolTips_.Reapply();
-}
-
-// The platform interface has no way to ask for the orderly exit, so a stop signal asks the
-// first window made, the launch pad, to close: that is the system closing the program.
 gboolean GtkPlatform::OnStopSignal(gpointer self) {
   auto& platform = *static_cast<GtkPlatform*>(self);
-  if (ShapedWindow* pad = platform.Find(platform.firstWindow_)) {
-    pad->Listener()->OnCloseRequest();
-  } else {
-    platform.EndProcess(0);
-  }
+  if (!platform.stopListener_) platform.EndProcess(0);
+  platform.stopListener_->OnStopRequest();
   return G_SOURCE_CONTINUE;
 }
 

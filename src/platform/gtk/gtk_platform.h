@@ -1,39 +1,43 @@
-// The platform on a Linux desktop: GTK 3 on X11, or on a Wayland compositor's layer shell.
+// The platform on a Linux desktop: GTK 3 on one of two routes, chosen once where the display
+// is connected, X11 (x11/) or a Wayland compositor's layer shell (wayland/). What both share
+// is here and in common/.
 #pragma once
 
-#include <X11/X.h>
 #include <gdk/gdk.h>
 
 #include <map>
 #include <memory>
 
 #include "platform/gdi_pixman/gdi_pixman.h"
-#include "platform/gtk/device_grid.h"
-#include "platform/gtk/display_route.h"
-#include "platform/gtk/layer_work_area.h"
-#include "platform/gtk/pending_updates.h"
-#include "platform/gtk/popup_stack.h"
-#include "platform/gtk/shaped_window.h"
-#include "platform/gtk/screen_change_watch.h"
-#include "platform/gtk/screen_metrics.h"
-#include "platform/gtk/timers.h"
-#include "platform/gtk/tool_tips.h"
-#include "platform/gtk/user_language.h"
+#include "platform/gtk/common/desktop_scale.h"
+#include "platform/gtk/common/gtk_platform_window.h"
+#include "platform/gtk/common/screen_change_watch.h"
+#include "platform/gtk/common/screen_metrics.h"
+#include "platform/gtk/common/timers.h"
+#include "platform/gtk/common/tool_tips.h"
+#include "platform/gtk/common/user_language.h"
 #include "platform/platform.h"
 
 namespace gtk_backend {
 
+class DialogStacking;
+
 class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
  public:
-  // Loads the font aliases and connects to the display; null when there is none.
-  // Call once, before anything else uses GTK. Texts are shown in the user's language.
+  // Loads the font aliases and connects to the display on its route; null when there is
+  // none. Call once, before anything else uses GTK. Texts are shown in the user's language.
   static std::unique_ptr<GtkPlatform> Open(int* argc, char*** argv);
   ~GtkPlatform() override;
   GtkPlatform(const GtkPlatform&) = delete;
   GtkPlatform& operator=(const GtkPlatform&) = delete;
 
+  // One show per display: takes the claim for the rest of the process when nobody holds
+  // it; false when another process does.
+  virtual bool ClaimDisplay() = 0;
+
   platform::ScreenMetrics Screen() override;
   void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
+  void SetStopListener(platform::StopListener* listener) override { stopListener_ = listener; }
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
@@ -60,15 +64,44 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
 
   [[noreturn]] void EndProcess(int status) override;
 
- private:
-  GtkPlatform(const DisplayConnection& connection, UserLanguage language);
+ protected:
+  GtkPlatform(UserLanguage language, DesktopScale scale);
 
+  // The route's own kind of platform window, hidden.
+  virtual std::unique_ptr<GtkPlatformWindow> NewWindow(gdi::HWND handle,
+                                                       platform::WindowListener* listener) = 0;
+  // The screen has just been measured: the route places by it, and may say what the
+  // toolkit is to see of it.
+  virtual void Remeasured(MeasuredScreen& screen) = 0;
+  // A menu's or a dialog's own loop starts, and has ended.
+  virtual void NestedLoopStarted() {}
+  virtual void NestedLoopEnded() {}
+
+  GtkPlatformWindow* Find(gdi::HWND window);
+  const MeasuredScreen& Measured();
+  // The screen is measured again when next asked for, and the listener hears of it.
+  void ScreenChanged();
+
+  GdkDisplay* const display_;
+  DesktopScale scale_;
+  ToolTips toolTips_;
+  std::map<gdi::HWND, std::unique_ptr<GtkPlatformWindow>> windows_;
+  bool screenStale_ = true;
+  // What keeps the program's windows below an open dialog; null where nothing has to.
+  DialogStacking* dialogStacking_ = nullptr;
+
+ private:
   // What a menu's or a dialog's own loop holds back while it runs.
-  struct NestedLoop {
-    explicit NestedLoop(GtkPlatform& platform)
-        : updates(platform.updates_), toolTips(platform.toolTips_) {}
-    const PendingUpdates::NestedLoop updates;
-    const ToolTips::Hold toolTips;
+  class NestedLoop {
+   public:
+    explicit NestedLoop(GtkPlatform& platform);
+    ~NestedLoop();
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+
+   private:
+    GtkPlatform& platform_;
+    const ToolTips::Hold toolTips_;
   };
 
   // gdi_pixman::WindowHost
@@ -76,42 +109,19 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   int WindowRegionCount() const override;
   void OnWindowRegionChanged(gdi::HWND window, bool redraw) override;
 
-  ShapedWindow* Find(gdi::HWND window);
-  const MeasuredScreen& Measured();
-  // The screen is measured again when next asked for, and the listener hears of it.
-  void ScreenChanged();
-  // The desktop's resources changed: at a new scale every window is placed and shaped on
-  // the new grid, and the listener hears of it.
-  void ResourcesChanged();
-  static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnScreenChanged(GdkScreen*, gpointer self);
-  static void OnCompositedChanged(GdkScreen*, gpointer self);
   static gboolean OnStopSignal(gpointer self);
 
-  DisplayRoute route_;
   UserLanguage language_;
-  ToolTips toolTips_;
-  DesktopScale scale_;
-  GdkDisplay* display_;
   gdi_pixman::GdiContext gdi_{*this};
-  PendingUpdates updates_;
-  // X11: the primary monitor's corner and scale, which every window is placed on.
-  DeviceGrid grid_{scale_.pixels};
-  PopupStack popups_{updates_, grid_};
-  std::map<gdi::HWND, std::unique_ptr<ShapedWindow>> windows_;
   std::intptr_t lastHandle_ = 0;
-  gdi::HWND firstWindow_{0};
   Timers timers_;
   // Measuring asks the server; the toolkit asks for the screen all the time.
   MeasuredScreen screen_;
-  bool screenStale_ = true;
   platform::ScreenListener* screenListener_ = nullptr;
+  platform::StopListener* stopListener_ = nullptr;
   // What the open menu or dialog does when the screen changes.
   ScreenChangeHandler nestedScreenChange_;
-  // X11: the root window's property that changes with the work area.
-  Atom workAreaAtom_ = None;
-  // On the layer shell: the toolkit's screen, what the session's panels leave.
-  std::unique_ptr<LayerWorkArea> workArea_;
 };
 
 }  // namespace gtk_backend

@@ -65,6 +65,8 @@ void HeadlessDesktop::PostCloseRequest(gdi::HWND window) {
   pending_.push_back({InputEvent::kCloseRequest, 0, 0, 0, {}, window});
 }
 
+void HeadlessDesktop::PostStopRequest() { pending_.push_back({InputEvent::kStopRequest, 0, 0, 0, {}, {}}); }
+
 void HeadlessDesktop::SetFrameObserver(int periodMs,
                                        std::function<void(std::int64_t nowMs)> observer) {
   if (!observer) {
@@ -160,6 +162,10 @@ void HeadlessDesktop::Handle(const InputEvent& event) {
       break;
     case InputEvent::kCloseRequest:
       if (PlatformWindow* w = Find(event.window); w && w->listener) w->listener->OnCloseRequest();
+      break;
+    case InputEvent::kStopRequest:
+      if (!stopListener_) EndProcess(0);
+      stopListener_->OnStopRequest();
       break;
     case InputEvent::kScreenChange:
       if (screenListener_) screenListener_->OnScreenChanged();

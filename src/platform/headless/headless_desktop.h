@@ -88,6 +88,7 @@ class HeadlessDesktop final : public platform::Platform,
   // platform::Platform
   platform::ScreenMetrics Screen() override;
   void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
+  void SetStopListener(platform::StopListener* listener) override { stopListener_ = listener; }
   double ClockSeconds() override;
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;
   void DestroyWindow(gdi::HWND window) override;
@@ -134,6 +135,8 @@ class HeadlessDesktop final : public platform::Platform,
   void PostKey(std::string keyName);
   // The system asks the window to close, as on logoff.
   void PostCloseRequest(gdi::HWND window);
+  // The system asks the program to end, as a stop signal does.
+  void PostStopRequest();
   // The system changes the screen (its size, a panel, the scale): Screen() answers for the
   // new one at once, the screen listener hears of it at the next event pass. Throws
   // std::invalid_argument for an impossible screen, changing nothing.
@@ -180,7 +183,7 @@ class HeadlessDesktop final : public platform::Platform,
   struct ModalLoop;
   struct Due;
   struct InputEvent {
-    enum Type { kPress, kKey, kCloseRequest, kScreenChange } type = kPress;
+    enum Type { kPress, kKey, kCloseRequest, kStopRequest, kScreenChange } type = kPress;
     int x = 0, y = 0, button = 0;
     std::string key;
     gdi::HWND window{};
@@ -238,6 +241,7 @@ class HeadlessDesktop final : public platform::Platform,
 
   DesktopSettings settings_;
   platform::ScreenListener* screenListener_ = nullptr;
+  platform::StopListener* stopListener_ = nullptr;
   gdi_pixman::GdiContext gdi_{*this};
   std::int64_t nowMs_ = 0;
   std::intptr_t lastWindowHandle_ = 0;

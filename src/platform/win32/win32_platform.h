@@ -31,6 +31,9 @@ class Win32Platform final : public platform::Platform,
 
   platform::ScreenMetrics Screen() override;
   void SetScreenListener(platform::ScreenListener* listener) override { screenListener_ = listener; }
+  // Windows asks a program to end through its windows (WM_ENDSESSION at logoff), which
+  // each window's close request carries; a windowed program gets no console signal.
+  void SetStopListener(platform::StopListener*) override {}
   double ClockSeconds() override;
 
   gdi::HWND CreateWindow(platform::WindowListener* listener) override;

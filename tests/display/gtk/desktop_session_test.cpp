@@ -36,6 +36,7 @@ using display_probe::Xvfb;
 using display_test::GtkMenu;
 
 constexpr const char* kPadName = "Form1";
+constexpr const char* kBurstName = "frmRGNCommon";
 constexpr const char* kVersionBoxCaption = "バージョン情報";
 const std::string kAlreadyRunning = "Glimmerfall is already running.\n";
 
@@ -451,6 +452,25 @@ TEST_P(VersionBoxUnderAWindowManager, IsADialogOfTheProgramOfferingNeitherMaximi
         return stackAfter == stackBefore;
       },
       2s));
+}
+
+// Opened while a firework bursts, the box stands above every window of the program's, the
+// burst's as well as the pad's, as a window shown last does.
+TEST_P(VersionBoxUnderAWindowManager, StandsAboveABurstInFlight) {
+  if (!GetParam().boxStaysAboveThePad) GTEST_SKIP() << "the manager restacks the box's frame";
+  x_->Click(pad_.x - mound::Extent().left + 150, pad_.y - mound::Extent().top + 9, 1);
+  ASSERT_TRUE(WaitUntil([&] { return x_->MappedNamed(kBurstName).has_value(); }, 10s));
+  ASSERT_NO_FATAL_FAILURE(OpenVersionBox());
+  const Window box = *VersionBox();
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const std::optional<WindowInfo> burst = x_->MappedNamed(kBurstName);
+        return burst && StackingPlace(box) > StackingPlace(burst->id) &&
+               StackingPlace(box) > StackingPlace(pad_.id);
+      },
+      10s));
+  x_->PressKey("Return");
+  EXPECT_TRUE(WaitUntil([&] { return !VersionBox(); }, 10s));
 }
 
 // A taskbar's or a key binding's request to minimise it is refused.

@@ -231,7 +231,8 @@ TEST_F(GlimmerfallOnX, AWindowShownAgainGoesAboveTheOthers) {
                         [&](const WindowInfo& window) { return window.id == id; }) -
            stack.begin();
   };
-  EXPECT_GT(place(X().MappedNamed(kLayerName)->id), place(burst->id));
+  // Above the burst's X window, or in it: a shared window is named after its top window.
+  EXPECT_GE(place(X().MappedNamed(kLayerName)->id), place(burst->id));
   EXPECT_GT(place(Pad().id), place(Witness().Id()));
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/gtk_modal_dialog.h"
+#include "platform/gtk/common/gtk_modal_dialog.h"
 #include "platform/gtk/gtk_platform.h"
 #include "program/program.h"
 #include "program/program_state.h"
