@@ -29,6 +29,13 @@ struct ContractTest::Made {
 ContractTest::ContractTest() : backend_(MakeBackend()) {}
 ContractTest::~ContractTest() = default;
 
+void ContractTest::SetUp() {
+  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string difference =
+      backend_->DifferenceIn(std::string(test.test_suite_name()) + "." + test.name());
+  if (!difference.empty()) GTEST_SKIP() << difference;
+}
+
 void ContractTest::TearDown() {
   for (const int timer : timers_) Platform().StopTimer(timer);
   for (const auto& made : windows_) {

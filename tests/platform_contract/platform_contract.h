@@ -40,6 +40,12 @@ class Backend {
   // Runs the event loop for the time, on the backend's clock, and returns how often the
   // loop woke meanwhile.
   virtual int RunCountingWakes(std::chrono::milliseconds time) = 0;
+  // What the backend does instead of what the case ("Suite.Name") asks, for a case it is
+  // known to fail; empty for every other. Such a case is skipped with that text.
+  virtual std::string DifferenceIn(const std::string& testCase) {
+    static_cast<void>(testCase);
+    return {};
+  }
 };
 
 // Defined once by each test program: a fresh backend for every test.
@@ -67,6 +73,7 @@ class ContractTest : public ::testing::Test {
  protected:
   ContractTest();
   ~ContractTest() override;
+  void SetUp() override;
   void TearDown() override;
 
   platform::Platform& Platform() { return backend_->Platform(); }

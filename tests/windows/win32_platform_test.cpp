@@ -735,5 +735,97 @@ TEST_F(Win32PlatformTest, MessageBoxHasTheTextAndOkAloneAndBlocksTheProgram) {
   EXPECT_TRUE(::IsWindowEnabled(gdi_win32::Native(other)));
 }
 
+// Two platforms driven in turn, each entered while the other was the last made current:
+// its paints, timers and presses act on its own GDI objects. Painting looks the back buffer
+// up among them, and the program's answer to a timer or a press reshapes its window.
+TEST(TwoPlatformsTest, EveryEntryActsOnTheEnteredPlatformsObjects) {
+  struct Program : platform::WindowListener {
+    explicit Program(int x) : x(x) {
+      window = platform.CreateWindow(this);
+      platform.SetBounds(window, x, 300, 20, 10);
+      platform.SetBackground(window, 0xFF0000);  // blue
+      picture = gdi::CreateSurface(20, 10);
+      gdi::FillSurface(picture, 0x0000FF);  // red
+      platform.SetBackBuffer(window, picture);
+      platform.SetVisible(window, true);
+    }
+    ~Program() {
+      platform.SetBackBuffer(window, gdi::kNoDC);
+      platform.DestroyWindow(window);
+    }
+    void OnMousePress(int, int, int) override { Reshape(); }
+    void OnCloseRequest() override {}
+    void Reshape() {
+      ++entries;
+      const gdi::HRGN shape = gdi::CreateRectRgn(0, 0, 10 + entries % 10, 10);
+      if (gdi::SetWindowRgn(window, shape, TRUE) == 0) {
+        gdi::DeleteObject(shape);
+        ++failures;
+      }
+    }
+    COLORREF Shown() { return ShownAt(platform.ShownBy(window), x + 1, 301); }
+
+    const int x;
+    win32::Win32Platform platform;
+    gdi::HWND window{};
+    gdi::HDC picture = gdi::kNoDC;
+    int entries = 0;
+    int failures = 0;
+  };
+  Program first(100);
+  Program second(200);
+  struct Entry {
+    const char* what;
+    std::function<void(Program&)> enter;
+  };
+  const Entry entries[] = {
+      {"a paint",
+       [](Program& program) {
+         program.platform.Invalidate(program.window);
+         program.platform.ProcessPendingEvents();
+       }},
+      {"a timer",
+       [](Program& program) {
+         const int before = program.entries;
+         int timer = 0;
+         timer = program.platform.StartTimer(5, [&] {
+           program.platform.StopTimer(timer);
+           program.Reshape();
+         });
+         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+         while (program.entries == before && std::chrono::steady_clock::now() < end) {
+           program.platform.ProcessPendingEvents();
+           std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         }
+       }},
+      {"a press",
+       [](Program& program) {
+         const ::HWND shown = program.platform.ShownBy(program.window);
+         ::POINT client{program.x + 1, 301};
+         ::ScreenToClient(shown, &client);
+         ::SendMessageW(shown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+       }},
+  };
+  for (const Entry& entry : entries) {
+    for (auto [program, other] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
+      SCOPED_TRACE(std::string(entry.what) + (program == &first ? " on the first" : " on the second"));
+      other->platform.Gdi().MakeCurrent();
+      entry.enter(*program);
+      EXPECT_EQ(program->failures, 0) << "a gdi call went to the other platform";
+      other->platform.Gdi().MakeCurrent();
+      program->platform.Invalidate(program->window);
+      program->platform.ProcessPendingEvents();
+      EXPECT_EQ(program->Shown(), 0x0000FFu) << "not the back buffer's red";
+    }
+  }
+  EXPECT_EQ(first.entries, 2);
+  EXPECT_EQ(second.entries, 2);
+  for (Program* program : {&first, &second}) {
+    program->platform.Gdi().MakeCurrent();
+    program->platform.SetBackBuffer(program->window, gdi::kNoDC);
+    gdi::DeleteSurface(program->picture);
+  }
+}
+
 }  // namespace
 }  // namespace win_test
