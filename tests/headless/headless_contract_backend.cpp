@@ -1,5 +1,7 @@
 // The platform contract's backend on the headless desktop: the composited screen, presses
 // and keys posted as the script's, and the virtual clock, which runs only when told.
+#include <algorithm>
+
 #include "platform/headless/headless_desktop.h"
 #include "platform_contract/platform_contract.h"
 
@@ -18,14 +20,15 @@ class HeadlessBackend : public Backend {
   void Press(int x, int y) override { desktop_.PostPress(x, y, platform::kLeftButton); }
   void PressKey(const std::string& key) override { desktop_.PostKey(key); }
   int DesktopPresses() override { return desktop_.DesktopPresses(); }
-  // Looked at after every millisecond of the clock, inside menus and dialogs too, until
-  // it holds: then the run stops where it stands.
+  // Looked at after every millisecond of the clock while no menu or dialog is open, as on
+  // a real desktop, where the loop that looks is the program's own; then the run stops
+  // where it stands. Posted input is handled in the run, so a menu it opens has the clock
+  // to run on.
   bool RunUntil(const std::function<bool()>& condition) override {
     struct Held {};
-    desktop_.ProcessPendingEvents();
     if (condition()) return true;
     desktop_.SetFrameObserver(1, [&](std::int64_t) {
-      if (condition()) throw Held{};
+      if (!LoopOpen() && condition()) throw Held{};
     });
     bool held = false;
     try {
@@ -43,6 +46,12 @@ class HeadlessBackend : public Backend {
   }
 
  private:
+  bool LoopOpen() const {
+    const auto open = [](const auto& record) { return !record.result; };
+    return std::any_of(desktop_.Menus().begin(), desktop_.Menus().end(), open) ||
+           std::any_of(desktop_.Dialogs().begin(), desktop_.Dialogs().end(), open);
+  }
+
   headless::HeadlessDesktop desktop_{{.screenWidth = 640, .screenHeight = 480,
                                       .workAreaHeight = 440}};
 };

@@ -10,24 +10,23 @@ namespace {
 
 class ModalLoopContract : public ContractTest {
  protected:
-  // Opens the loop from the event loop, as the program does, with a timer ticking that
-  // from its third tick on presses the key until the loop has returned, as a user waiting
-  // for it to appear would. Returns what the loop returned; ticks() counts the ticks.
-  int RunWhileTicking(const std::string& key, const std::function<int()>& runLoop) {
+  // Opens the loop as the program does, from the press that asks for it, with a timer
+  // ticking that from its third tick on presses the key until the loop has returned, as a
+  // user waiting for it to appear would. Returns what the loop returned.
+  int RunWhileTicking(const std::string& key, const std::function<int(gdi::HWND)>& runLoop) {
+    const gdi::HWND owner = Window({"owner", 100, 100, 100, 100, 0x0000FF});
+    Show("owner");
     StartTimer(20, [this, key] {
       if (++ticks_ >= 3 && open_) Screen().PressKey(key);
     });
-    int result = 0;
-    bool returned = false;
-    int opener = 0;
-    opener = StartTimer(10, [&] {
-      Platform().StopTimer(opener);
+    int result = -2;
+    WhenPressed([&] {
       open_ = true;
-      result = runLoop();
+      result = runLoop(owner);
       open_ = false;
-      returned = true;
     });
-    EXPECT_TRUE(Screen().RunUntil([&] { return returned; })) << "the loop did not return";
+    EXPECT_EQ(PressAt(150, 150), "owner 50 50");
+    EXPECT_FALSE(open_) << "the loop did not return";
     return result;
   }
   int ticks() const { return ticks_; }
@@ -38,12 +37,10 @@ class ModalLoopContract : public ContractTest {
 };
 
 TEST_F(ModalLoopContract, AMenuRunsTimersAndReturnsNothingOnEscape) {
-  const gdi::HWND owner = Window({"owner", 100, 100, 100, 100, 0x0000FF});
-  Show("owner");
-  // The menu opens at the pointer, which a press on the owner puts there.
-  ASSERT_EQ(PressAt(150, 150), "owner 50 50");
   EXPECT_EQ(RunWhileTicking("Escape",
-                            [&] { return Platform().PopupMenu(owner, {{"First"}, {"-"}, {"Second"}}); }),
+                            [&](gdi::HWND owner) {
+                              return Platform().PopupMenu(owner, {{"First"}, {"-"}, {"Second"}});
+                            }),
             -1);
   EXPECT_GE(ticks(), 3);
 }
@@ -55,7 +52,8 @@ TEST_F(ModalLoopContract, ADialogRunsTimersAndReturnsTheDefaultButtonOnReturn) {
   dialog.clientHeight = 100;
   dialog.labels = {{"A dialog of the contract", 10, 10, 220, 20, {}}};
   dialog.buttons = {{"Cancel", 20, 60, 90, 28, false}, {"OK", 130, 60, 90, 28, true}};
-  EXPECT_EQ(RunWhileTicking("Return", [&] { return Platform().RunModalDialog(dialog); }), 1);
+  EXPECT_EQ(RunWhileTicking("Return", [&](gdi::HWND) { return Platform().RunModalDialog(dialog); }),
+            1);
   EXPECT_GE(ticks(), 3);
 }
 

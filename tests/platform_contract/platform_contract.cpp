@@ -1,21 +1,22 @@
 #include "platform_contract.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform_contract {
 
 // Hears a window's presses and writes them down in the fixture's one list, in order.
 class ContractTest::Recorder : public platform::WindowListener {
  public:
-  Recorder(std::vector<std::string>& presses, std::string name)
-      : presses_(presses), name_(std::move(name)) {}
+  Recorder(ContractTest& test, std::string name) : test_(test), name_(std::move(name)) {}
   void OnMousePress(int, int x, int y) override {
-    presses_.push_back(name_ + " " + std::to_string(x) + " " + std::to_string(y));
+    test_.presses_.push_back(name_ + " " + std::to_string(x) + " " + std::to_string(y));
+    if (const std::function<void()> answer = std::exchange(test_.answer_, {})) answer();
   }
   void OnCloseRequest() override {}
 
  private:
-  std::vector<std::string>& presses_;
+  ContractTest& test_;
   std::string name_;
 };
 
@@ -53,7 +54,7 @@ void ContractTest::TearDown() {
 gdi::HWND ContractTest::Window(const WindowSpec& spec) {
   auto made = std::make_unique<Made>();
   made->spec = spec;
-  made->recorder = std::make_unique<Recorder>(presses_, spec.name);
+  made->recorder = std::make_unique<Recorder>(*this, spec.name);
   made->handle = Platform().CreateWindow(made->recorder.get());
   EXPECT_NE(made->handle, gdi::HWND{0});
   Platform().SetWindowName(made->handle, spec.name);

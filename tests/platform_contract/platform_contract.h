@@ -93,6 +93,9 @@ class ContractTest : public ::testing::Test {
   std::string SeenAt(int x, int y);
 
   int StartTimer(int intervalMs, std::function<void()> onTimer);
+  // Runs once, inside the handling of the next press a window takes, once it is written
+  // down: the program's answer to that press.
+  void WhenPressed(std::function<void()> answer) { answer_ = std::move(answer); }
 
  private:
   struct Made;
@@ -101,6 +104,7 @@ class ContractTest : public ::testing::Test {
   std::unique_ptr<Backend> backend_;
   std::vector<std::unique_ptr<Made>> windows_;
   std::vector<std::string> presses_;
+  std::function<void()> answer_;
   std::vector<int> timers_;
 };
 
