@@ -49,12 +49,19 @@ GtkPlatform::GtkPlatform(const DisplayConnection& connection, UserLanguage langu
     screenStale_ = true;
   }
 
+  // Presses, close requests and the rest reach the program from GTK's event handler:
+  // the gdi calls it makes are this platform's, whatever else in the process made its own
+  // current last.
+  gdk_event_handler_set(OnEvent, this, nullptr);
+
   // A closed terminal session (SIGHUP) ends the program as SIGTERM and SIGINT do. SIGQUIT
   // keeps its default, a core dump on request; the X server removes a dead client's windows.
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnStopSignal, this);
 }
 
 GtkPlatform::~GtkPlatform() {
+  gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
+                        nullptr);
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_handlers_disconnect_by_data(screen, this);
   if (route_ == DisplayRoute::kX11) {
@@ -141,6 +148,7 @@ void GtkPlatform::ProcessPendingEvents() {
 int GtkPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
   // A frame's shared popups reach X once, when its tick is over.
   return timers_.Start(intervalMs, [this, onTimer = std::move(onTimer)] {
+    gdi_.MakeCurrent();
     const PendingUpdates::SharedHold hold(updates_);
     onTimer();
   });
@@ -218,6 +226,7 @@ const MeasuredScreen& GtkPlatform::Measured() {
 }
 
 void GtkPlatform::ScreenChanged() {
+  gdi_.MakeCurrent();
   screenStale_ = true;
   if (screenListener_) screenListener_->OnScreenChanged();
   if (nestedScreenChange_) nestedScreenChange_();
@@ -266,8 +275,14 @@ void GtkPlatform::OnCompositedChanged(GdkScreen*, gpointer self) {
 
 // The platform interface has no way to ask for the orderly exit, so a stop signal asks the
 // first window made, the launch pad, to close: that is the system closing the program.
+void GtkPlatform::OnEvent(GdkEvent* event, gpointer self) {
+  static_cast<GtkPlatform*>(self)->gdi_.MakeCurrent();
+  gtk_main_do_event(event);
+}
+
 gboolean GtkPlatform::OnStopSignal(gpointer self) {
   auto& platform = *static_cast<GtkPlatform*>(self);
+  platform.gdi_.MakeCurrent();
   if (ShapedWindow* pad = platform.Find(platform.firstWindow_)) {
     pad->Listener()->OnCloseRequest();
   } else {

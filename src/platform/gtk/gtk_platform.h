@@ -86,6 +86,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   static GdkFilterReturn OnRootEvent(GdkXEvent* event, GdkEvent*, gpointer self);
   static void OnScreenChanged(GdkScreen*, gpointer self);
   static void OnCompositedChanged(GdkScreen*, gpointer self);
+  static void OnEvent(GdkEvent* event, gpointer self);
   static gboolean OnStopSignal(gpointer self);
 
   DisplayRoute route_;
