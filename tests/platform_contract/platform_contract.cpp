@@ -104,7 +104,7 @@ std::string ContractTest::SeenAt(int x, int y) {
   const std::uint32_t seen = Screen().SeenAt(x, y);
   if (seen == kDesktopRgb) return "desktop";
   for (const auto& made : windows_) {
-    if (Rgb(made->spec.colour) == seen) return made->spec.name;
+    if (gdi::RgbFromColorref(made->spec.colour) == seen) return made->spec.name;
   }
   char hex[16];
   std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(seen));

@@ -1,7 +1,8 @@
 // The contract of platform::Platform, written once and compiled into the tests of each
-// backend: the headless desktop, GTK on its own Xvfb and Win32 under Wine. The tests drive
-// the interface alone and check what a person would see, read back the backend's own way:
-// the colour on screen at a pixel, and where a press made there as the user makes it lands.
+// backend: the headless desktop, GTK on its own Xvfb and on sway's layer shell, and Win32
+// under Wine. The tests drive the interface alone and check what a person would see, read
+// back the backend's own way: the colour on screen at a pixel, and where a press made
+// there as the user makes it lands.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,19 +43,11 @@ class Backend {
   virtual int RunCountingWakes(std::chrono::milliseconds time) = 0;
   // What the backend does instead of what the case ("Suite.Name") asks, for a case it is
   // known to fail; empty for every other. Such a case is skipped with that text.
-  virtual std::string DifferenceIn(const std::string& testCase) {
-    static_cast<void>(testCase);
-    return {};
-  }
+  virtual std::string DifferenceIn(const std::string& /*testCase*/) { return {}; }
 };
 
 // Defined once by each test program: a fresh backend for every test.
 std::unique_ptr<Backend> MakeBackend();
-
-// A COLORREF (0x00BBGGRR) as the screen shows it.
-constexpr std::uint32_t Rgb(gdi::COLORREF colour) {
-  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
 
 struct WindowSpec {
   std::string name;

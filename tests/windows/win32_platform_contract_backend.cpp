@@ -70,7 +70,7 @@ class Win32Backend : public Backend {
     const ::HDC dc = ::GetDC(shown);
     const COLORREF colour = ::GetPixel(dc, client.x, client.y);
     ::ReleaseDC(shown, dc);
-    return Rgb(colour);
+    return gdi::RgbFromColorref(colour);
   }
   void Press(int x, int y) override { win_test::PressAt(x, y, MOUSEEVENTF_LEFTDOWN); }
   void PressKey(const std::string& key) override {

@@ -56,7 +56,8 @@ TEST(GtkEntriesTest, TimersAndPressesActOnThePlatformsObjects) {
   ASSERT_TRUE(backend->RunUntil([&] { return program.entries == 2; }));
 
   EXPECT_EQ(program.failures, 0) << "a gdi call went to the headless desktop";
-  EXPECT_EQ(backend->SeenAt(121, 110), Rgb(0x0000FF)) << "the shape of the second entry";
+  EXPECT_EQ(backend->SeenAt(121, 110), gdi::RgbFromColorref(0x0000FF))
+      << "the shape of the second entry";
   EXPECT_EQ(backend->SeenAt(123, 110), kDesktopRgb);
 }
 
