@@ -278,9 +278,10 @@ TEST(TwoDesktopsTest, EveryEntryIntoTheProgramActsOnTheEnteredDesktopsObjects) {
        }},
   };
   for (const Entry& entry : entries) {
-    for (auto [desktop, program, other] :
-         {std::tuple{&first, &firstProgram, &second}, std::tuple{&second, &secondProgram, &first}}) {
-      SCOPED_TRACE(std::string(entry.what) + (desktop == &first ? " on the first" : " on the second"));
+    for (auto [desktop, program, other] : {std::tuple{&first, &firstProgram, &second},
+                                           std::tuple{&second, &secondProgram, &first}}) {
+      SCOPED_TRACE(std::string(entry.what) +
+                   (desktop == &first ? " on the first" : " on the second"));
       other->Gdi().MakeCurrent();
       const int before = program->entries;
       entry.enter(*desktop, *program);

@@ -808,7 +808,8 @@ TEST(TwoPlatformsTest, EveryEntryActsOnTheEnteredPlatformsObjects) {
   };
   for (const Entry& entry : entries) {
     for (auto [program, other] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
-      SCOPED_TRACE(std::string(entry.what) + (program == &first ? " on the first" : " on the second"));
+      SCOPED_TRACE(std::string(entry.what) +
+                   (program == &first ? " on the first" : " on the second"));
       other->platform.Gdi().MakeCurrent();
       entry.enter(*program);
       EXPECT_EQ(program->failures, 0) << "a gdi call went to the other platform";
