@@ -39,6 +39,9 @@ class HeadlessBackend : public Backend {
     desktop_.SetFrameObserver(0, {});
     return held;
   }
+  std::shared_ptr<void> OtherObjectsMadeCurrent() override {
+    return std::make_shared<headless::HeadlessDesktop>();
+  }
   int RunCountingWakes(std::chrono::milliseconds time) override {
     const std::int64_t before = desktop_.Wakes();
     desktop_.RunUntil(desktop_.NowMs() + time.count());

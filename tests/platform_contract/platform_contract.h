@@ -41,6 +41,9 @@ class Backend {
   // Runs the event loop for the time, on the backend's clock, and returns how often the
   // loop woke meanwhile.
   virtual int RunCountingWakes(std::chrono::milliseconds time) = 0;
+  // GDI objects of another platform in the process, made current: the gdi calls go to
+  // them until the platform makes its own current again. They go with the result.
+  virtual std::shared_ptr<void> OtherObjectsMadeCurrent() = 0;
   // What the backend does instead of what the case ("Suite.Name") asks, for a case it is
   // known to fail; empty for every other. Such a case is skipped with that text.
   virtual std::string DifferenceIn(const std::string& /*testCase*/) { return {}; }

@@ -101,6 +101,9 @@ class Win32Backend : public Backend {
     }
     return wakes;
   }
+  std::shared_ptr<void> OtherObjectsMadeCurrent() override {
+    return std::make_shared<win32::Win32Platform>();
+  }
   std::string DifferenceIn(const std::string& testCase) override {
     if (testCase == "StackingContract.AfterPressesAWindowShownAgainGoesOnTopAndTheOthersStay") {
       return "Under Wine, once a shared native window has been pressed, showing a window of "

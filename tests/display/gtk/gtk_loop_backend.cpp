@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/headless/headless_desktop.h"
+
 namespace platform_contract {
 namespace {
 
@@ -73,6 +75,10 @@ int GtkLoopBackend::RunCountingWakes(std::chrono::milliseconds time) {
   g_main_loop_unref(loop);
   g_main_context_set_poll_func(context, systemPoll);
   return polls - 1;
+}
+
+std::shared_ptr<void> GtkLoopBackend::OtherObjectsMadeCurrent() {
+  return std::make_shared<headless::HeadlessDesktop>();
 }
 
 void GtkLoopBackend::Settle() {

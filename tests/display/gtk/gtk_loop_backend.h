@@ -26,6 +26,8 @@ class GtkLoopBackend : public Backend {
   bool RunUntil(const std::function<bool()>& condition) override;
   // The polls of a loop that runs until a timeout of its own ends it, that last one aside.
   int RunCountingWakes(std::chrono::milliseconds time) override;
+  // A headless desktop's: GTK connects only once a process.
+  std::shared_ptr<void> OtherObjectsMadeCurrent() override;
 
  protected:
   // What the screen shows at the pixel now.
