@@ -12,7 +12,8 @@ namespace {
 class EntryContract : public ContractTest {};
 
 TEST_F(EntryContract, TimersPressesAndPaintsUseThePlatformsOwnObjects) {
-  const gdi::HWND window = Window({"picture", 100, 100, 100, 100, 0x00FF00, true, {{0, 0, 50, 50}}});
+  const gdi::HWND window =
+      Window({"picture", 100, 100, 100, 100, 0x00FF00, true, {{0, 0, 50, 50}}});
   Show("picture");
   int entries = 0, refused = 0;
   // The program's answer: a wider shape each time.
