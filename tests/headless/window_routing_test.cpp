@@ -1,6 +1,10 @@
 // Presses reach the topmost window whose region holds the pixel, as on a real desktop.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+
 #include "desktop_fixture.h"
 
 namespace headless::testing {
@@ -202,6 +206,92 @@ TEST_F(DesktopTest, TwoDesktopsDoNotSeeEachOthersObjects) {
   EXPECT_EQ(gdi::CountLiveObjects().surfaces, 1);
   EXPECT_TRUE(gdi::DeleteObject(region));
   gdi::DeleteSurface(surface);
+}
+
+// The program's answer to whatever enters it: its window shaped anew, by gdi calls alone,
+// which must act on the objects of the desktop that entered it.
+class Reshaper : public platform::WindowListener, public platform::ScreenListener {
+ public:
+  explicit Reshaper(HeadlessDesktop& desktop) : desktop_(desktop) {
+    window = desktop.CreateWindow(this);
+    desktop.SetBounds(window, 0, 0, 40, 40);
+    desktop.SetVisible(window, true);
+    desktop.SetScreenListener(this);
+  }
+  void OnMousePress(int, int, int) override { Reshape(); }
+  void OnCloseRequest() override { Reshape(); }
+  void OnScreenChanged() override { Reshape(); }
+  void Reshape() {
+    ++entries;
+    const gdi::HRGN shape = gdi::CreateRectRgn(0, 0, 10 + entries, 10);
+    if (gdi::SetWindowRgn(window, shape, true) == 0) {
+      gdi::DeleteObject(shape);
+      ++failures;
+    }
+  }
+  // The right edge of the window's region as its desktop holds it.
+  int ShapeRight() const {
+    const auto info = desktop_.Window(window);
+    return info && info->region && !info->region->empty() ? info->region->front().right : 0;
+  }
+
+  gdi::HWND window{};
+  int entries = 0;
+  int failures = 0;
+
+ private:
+  HeadlessDesktop& desktop_;
+};
+
+// Two desktops driven in turn, each entered while the other was the last made current:
+// timers, presses, close requests and screen changes each make the entered one current.
+TEST(TwoDesktopsTest, EveryEntryIntoTheProgramActsOnTheEnteredDesktopsObjects) {
+  HeadlessDesktop first;
+  Reshaper firstProgram(first);
+  HeadlessDesktop second;
+  Reshaper secondProgram(second);
+  struct Entry {
+    const char* what;
+    std::function<void(HeadlessDesktop&, Reshaper&)> enter;
+  };
+  const Entry entries[] = {
+      {"a timer",
+       [](HeadlessDesktop& desktop, Reshaper& program) {
+         const int timer = desktop.StartTimer(10, [&program] { program.Reshape(); });
+         desktop.RunUntil(desktop.NowMs() + 10);
+         desktop.StopTimer(timer);
+       }},
+      {"a press",
+       [](HeadlessDesktop& desktop, Reshaper&) {
+         desktop.PostPress(5, 5, platform::kLeftButton);
+         desktop.ProcessPendingEvents();
+       }},
+      {"a close request",
+       [](HeadlessDesktop& desktop, Reshaper& program) {
+         desktop.PostCloseRequest(program.window);
+         desktop.ProcessPendingEvents();
+       }},
+      {"a screen change",
+       [](HeadlessDesktop& desktop, Reshaper&) {
+         desktop.ChangeScreen(1280, 720, 680, {});
+         desktop.ProcessPendingEvents();
+       }},
+  };
+  for (const Entry& entry : entries) {
+    for (auto [desktop, program, other] : {std::tuple{&first, &firstProgram, &second},
+                                           std::tuple{&second, &secondProgram, &first}}) {
+      SCOPED_TRACE(std::string(entry.what) +
+                   (desktop == &first ? " on the first" : " on the second"));
+      other->Gdi().MakeCurrent();
+      const int before = program->entries;
+      entry.enter(*desktop, *program);
+      EXPECT_EQ(program->entries, before + 1);
+      EXPECT_EQ(program->failures, 0) << "a gdi call went to the other desktop";
+      EXPECT_EQ(program->ShapeRight(), 10 + program->entries);
+    }
+  }
+  EXPECT_EQ(first.Gdi().LiveObjects().regions, 1);
+  EXPECT_EQ(second.Gdi().LiveObjects().regions, 1);
 }
 
 TEST(ScreenTest, MetricsFollowTheSettings) {

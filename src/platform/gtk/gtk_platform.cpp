@@ -35,12 +35,18 @@ GtkPlatform::GtkPlatform(UserLanguage language, DesktopScale scale)
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
+  // Presses, close requests and the rest reach the program from GTK's event handler:
+  // the gdi calls it makes are this platform's, whatever else in the process made its own
+  // current last.
+  gdk_event_handler_set(OnEvent, this, nullptr);
   // A closed terminal session (SIGHUP) ends the program as SIGTERM and SIGINT do. SIGQUIT
   // keeps its default, a core dump on request; the server removes a dead client's windows.
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnStopSignal, this);
 }
 
 GtkPlatform::~GtkPlatform() {
+  gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
+                        nullptr);
   g_signal_handlers_disconnect_by_data(gdk_display_get_default_screen(display_), this);
   while (g_source_remove_by_user_data(this)) {
   }
@@ -115,7 +121,10 @@ void GtkPlatform::ProcessPendingEvents() {
 }
 
 int GtkPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
-  return timers_.Start(intervalMs, std::move(onTimer));
+  return timers_.Start(intervalMs, [this, onTimer = std::move(onTimer)] {
+    gdi_.MakeCurrent();
+    onTimer();
+  });
 }
 
 void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
@@ -182,6 +191,7 @@ const MeasuredScreen& GtkPlatform::Measured() {
 }
 
 void GtkPlatform::ScreenChanged() {
+  gdi_.MakeCurrent();
   screenStale_ = true;
   if (screenListener_) screenListener_->OnScreenChanged();
   if (nestedScreenChange_) nestedScreenChange_();
@@ -192,8 +202,14 @@ void GtkPlatform::OnScreenChanged(GdkScreen*, gpointer self) {
   static_cast<GtkPlatform*>(self)->ScreenChanged();
 }
 
+void GtkPlatform::OnEvent(GdkEvent* event, gpointer self) {
+  static_cast<GtkPlatform*>(self)->gdi_.MakeCurrent();
+  gtk_main_do_event(event);
+}
+
 gboolean GtkPlatform::OnStopSignal(gpointer self) {
   auto& platform = *static_cast<GtkPlatform*>(self);
+  platform.gdi_.MakeCurrent();
   if (!platform.stopListener_) platform.EndProcess(0);
   platform.stopListener_->OnStopRequest();
   return G_SOURCE_CONTINUE;

@@ -110,6 +110,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   void OnWindowRegionChanged(gdi::HWND window, bool redraw) override;
 
   static void OnScreenChanged(GdkScreen*, gpointer self);
+  static void OnEvent(GdkEvent* event, gpointer self);
   static gboolean OnStopSignal(gpointer self);
 
   UserLanguage language_;

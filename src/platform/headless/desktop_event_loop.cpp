@@ -122,6 +122,10 @@ std::optional<HeadlessDesktop::Due> HeadlessDesktop::NextDue(std::int64_t limitM
 
 void HeadlessDesktop::Dispatch(const Due& due) {
   nowMs_ = std::max(nowMs_, due.timeMs);
+  ++wakes_;
+  // The program is entered here: the gdi calls it makes are this desktop's, whichever
+  // another desktop in the process made current last.
+  gdi_.MakeCurrent();
   switch (due.source) {
     case Due::kPosted: {
       InputEvent event = std::move(pending_.front());

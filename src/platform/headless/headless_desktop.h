@@ -119,6 +119,8 @@ class HeadlessDesktop final : public platform::Platform,
 
   // The virtual clock, in milliseconds since the desktop was made.
   std::int64_t NowMs() const { return nowMs_; }
+  // How often the event loop woke for input, a timer or the frame observer.
+  std::int64_t Wakes() const { return wakes_; }
   // Advances the clock to timeMs, handling posted input first, then scheduled input and
   // timer expiries in time order (at one instant: input, then timers oldest first, then
   // the frame observer). Menus and dialogs opened meanwhile run on the same script and
@@ -244,6 +246,7 @@ class HeadlessDesktop final : public platform::Platform,
   platform::StopListener* stopListener_ = nullptr;
   gdi_pixman::GdiContext gdi_{*this};
   std::int64_t nowMs_ = 0;
+  std::int64_t wakes_ = 0;
   std::intptr_t lastWindowHandle_ = 0;
   // In handle order, which is the order of creation: found by bisection in one block of
   // memory, which a frame with a thousand windows looks up thousands of times.

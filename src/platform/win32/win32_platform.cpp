@@ -290,6 +290,9 @@ LRESULT CALLBACK Win32Platform::WindowProcedure(::HWND hwnd, UINT message, WPARA
 }
 
 LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Every message enters the program here, the paints too: the gdi calls it makes are this
+  // platform's, whichever another platform in the process made current last.
+  gdi_.MakeCurrent();
   if (hwnd == helper_ && message == WM_TIMER) {
     RunTimer(wParam);
     return 0;

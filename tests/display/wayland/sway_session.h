@@ -38,9 +38,10 @@ class SwaySession {
   void ParkPointer();
   // Runs a sway command or query through its IPC socket; its answer.
   std::string Message(const std::vector<std::string>& arguments);
+  // What a client of the session runs with ("NAME=value", or "NAME" for unset).
+  std::vector<std::string> ClientEnvironment() const;
 
  private:
-  std::vector<std::string> ClientEnvironment() const;
   std::string Run(const std::vector<std::string>& argv);
   void MovePointer(int x, int y, const std::string& button);
 

@@ -214,7 +214,7 @@ int RunModalDialog(const platform::DialogLayout& layout, double scale,
 
   std::vector<ButtonResponse> responses;
   responses.reserve(layout.buttons.size());
-  GtkWidget* firstButton = nullptr;
+  GtkWidget* focused = nullptr;
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     const auto& button = layout.buttons[i];
     GtkWidget* push = gtk_button_new_with_label(button.caption.c_str());
@@ -228,12 +228,13 @@ int RunModalDialog(const platform::DialogLayout& layout, double scale,
       gtk_widget_set_can_default(push, TRUE);
       gtk_window_set_default(window, push);
     }
-    if (!firstButton) firstButton = push;
+    // GTK's Enter presses the focused button: the default one has the focus, else the
+    // first in tab order, as when a Windows dialog opens.
+    if (!focused || button.isDefault) focused = push;
   }
 
   gtk_widget_show_all(fixed);
-  // The first control in tab order has the focus, as when a dialog opens.
-  if (firstButton) gtk_window_set_focus(window, firstButton);
+  if (focused) gtk_window_set_focus(window, focused);
   // Shown and given the focus here: with no window manager nobody else would focus it,
   // and Enter must reach the default button.
   int response = -1;
