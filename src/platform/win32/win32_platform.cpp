@@ -299,10 +299,10 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   }
   if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE || message == WM_DPICHANGED) {
     screen_.reset();
-    ReadVirtualScreen();
     // Every top-level window is told of a new display or work area: the program hears of
     // it once, through the helper. A new dpi comes to each window it concerns, with the
     // same news for all.
+    if (hwnd == helper_) ReadVirtualScreen();
     const bool dpi = message == WM_DPICHANGED;
     const bool screen = hwnd == helper_ && (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA);
     if (dpi || screen) {

@@ -66,18 +66,31 @@ void Win32Platform::Restacked(::HWND hwnd) {
 }
 
 // Each window's colour inside its shape, then the logical pixels of its picture that cover
-// the shape, each the block the scale gives it.
+// the shape, each the block the scale gives it. The native window's region is the union of
+// the shapes, so the lowest window fills all of it and each window above covers its own:
+// rectangle by rectangle, which under Wine costs less than a region made for the fill.
 void Win32Platform::PaintSurface(::HWND hwnd) {
   PAINTSTRUCT paint;
   const ::HDC dc = ::BeginPaint(hwnd, &paint);
   const platform::DeviceScale& scale = Scale();
   const platform::Box placed = model_.Placement(SurfaceOf(hwnd));
-  for (const surfaces::Layer& layer : model_.Layers(SurfaceOf(hwnd))) {
+  const std::vector<surfaces::Layer>& layers = model_.Layers(SurfaceOf(hwnd));
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const surfaces::Layer& layer = layers[i];
+    // In the native window's device pixels.
+    rects_.clear();
+    if (i == 0) {
+      rects_.push_back({0, 0, placed.Width(), placed.Height()});
+    } else {
+      for (const platform::Box& box : layer.shape) {
+        const platform::Box device = scale.ToDevice(box);
+        rects_.push_back({device.left - placed.left, device.top - placed.top,
+                          device.right - placed.left, device.bottom - placed.top});
+      }
+    }
     const ::HBRUSH brush = ::CreateSolidBrush(layer.colour);
-    for (const platform::Box& box : layer.shape) {
-      const platform::Box device = scale.ToDevice(box);
-      const ::RECT area{device.left - placed.left, device.top - placed.top,
-                        device.right - placed.left, device.bottom - placed.top};
+    for (const gdi::RECT& r : rects_) {
+      const ::RECT area{r.left, r.top, r.right, r.bottom};
       ::FillRect(dc, &area, brush);
     }
     ::DeleteObject(brush);
@@ -85,12 +98,23 @@ void Win32Platform::PaintSurface(::HWND hwnd) {
     if (layer.picture == gdi::kNoDC || !gdi_win32::SurfaceSize(layer.picture, &width, &height)) {
       continue;
     }
-    for (const platform::Box& box : layer.shape) {
-      const platform::Box part = ScaledPicture::Covering(scale.ToDevice(box), layer.bounds.left,
-                                                         layer.bounds.top, width, height, scale);
-      if (part.Empty()) continue;
+    // Above the lowest window, inside its own shape alone.
+    const ::HRGN clip = i == 0 ? nullptr : gdi_win32::RectsRegion(rects_.data(), rects_.size());
+    if (i > 0 && clip == nullptr) continue;
+    ::SelectClipRgn(dc, clip);
+    ::RECT box{0, 0, placed.Width(), placed.Height()};
+    if (clip != nullptr) ::GetRgnBox(clip, &box);
+    const platform::Box part = ScaledPicture::Covering(
+        {placed.left + box.left, placed.top + box.top, placed.left + box.right,
+         placed.top + box.bottom},
+        layer.bounds.left, layer.bounds.top, width, height, scale);
+    if (!part.Empty()) {
       picture_.Draw(dc, placed.left, placed.top, layer.picture, part, layer.bounds.left,
                     layer.bounds.top, scale);
+    }
+    if (clip != nullptr) {
+      ::SelectClipRgn(dc, nullptr);
+      ::DeleteObject(clip);
     }
   }
   ::EndPaint(hwnd, &paint);
