@@ -142,6 +142,8 @@ void Win32Platform::DestroyWindow(gdi::HWND window) {
   const ::HICON icon = found->second.icon;
   windows_.erase(found);  // what arrives while it is destroyed needs no listener
   toolTips_.Forget(hwnd);
+  calls_.reshapes.erase(hwnd);
+  calls_.repaints.erase(hwnd);
   ::DestroyWindow(hwnd);
   gdi_.WindowDestroyed(hwnd);
   if (icon != nullptr) ::DestroyIcon(icon);

@@ -66,6 +66,15 @@ class Win32Platform final : public platform::Platform,
   // The native surface that shows the window: its own, or the shared one it is shown in.
   ::HWND ShownBy(gdi::HWND window) const;
 
+  // What the native surfaces asked of the system, for tests that hold a frame to one new
+  // region per surface whose shape changed and to repaints of what they show.
+  struct NativeCalls {
+    std::unordered_map<::HWND, int> reshapes;  // SetWindowRgn calls
+    std::unordered_map<::HWND, ::RECT> repaints;  // the union of the areas invalidated
+  };
+  const NativeCalls& Calls() const { return calls_; }
+  void ResetCalls() { calls_ = {}; }
+
  private:
   // A platform window: its own native surface, whose handle names it.
   struct Window {
@@ -142,6 +151,7 @@ class Win32Platform final : public platform::Platform,
   std::vector<DWORD> regionData_;
   std::vector<platform::Box> shape_;
   std::vector<gdi::RECT> rects_;
+  NativeCalls calls_;
   // Last: it destroys its shared native surfaces while the rest is still here.
   surfaces::SurfaceModel model_{*this, gdi_.Scale()};
 };

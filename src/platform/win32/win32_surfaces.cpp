@@ -1,5 +1,7 @@
 // The native calls the surface model makes of the Windows backend, and the paint of what
 // it says a native surface shows.
+#include <algorithm>
+
 #include "gdi_win32.h"
 #include "wide_text.h"
 #include "win32_platform.h"
@@ -12,6 +14,8 @@ surfaces::SurfaceId Win32Platform::Create() {
 
 void Win32Platform::Destroy(surfaces::SurfaceId surface) {
   const ::HWND hwnd = HwndOf(surface);
+  calls_.reshapes.erase(hwnd);
+  calls_.repaints.erase(hwnd);
   // What the system sends while it goes is no longer the platform's to handle.
   ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   ::DestroyWindow(hwnd);
@@ -39,13 +43,33 @@ bool Win32Platform::Shape(surfaces::SurfaceId surface,
   if (region == nullptr) return false;
   // The paint covers all of the shape, so the model's invalidation does what the system's
   // redraw would, which costs Wine twice the requests to its server.
+  ++calls_.reshapes[HwndOf(surface)];
   if (::SetWindowRgn(HwndOf(surface), region, FALSE) != 0) return true;
   ::DeleteObject(region);
   return false;
 }
 
+// Only the box of what it shows: the rest of a shared surface is the margin it keeps.
 void Win32Platform::Paint(surfaces::SurfaceId surface) {
-  ::InvalidateRect(HwndOf(surface), nullptr, FALSE);
+  const platform::DeviceScale& scale = Scale();
+  const platform::Box placed = model_.Placement(surface);
+  platform::Box shown;
+  for (const surfaces::Layer& layer : model_.Layers(surface)) {
+    for (const platform::Box& box : layer.shape) {
+      const platform::Box device = scale.ToDevice(box);
+      shown = shown.Empty() ? device
+                            : platform::Box{std::min(shown.left, device.left),
+                                            std::min(shown.top, device.top),
+                                            std::max(shown.right, device.right),
+                                            std::max(shown.bottom, device.bottom)};
+    }
+  }
+  if (shown.Empty()) return;
+  const ::RECT area{shown.left - placed.left, shown.top - placed.top, shown.right - placed.left,
+                    shown.bottom - placed.top};
+  ::RECT& asked = calls_.repaints[HwndOf(surface)];
+  ::UnionRect(&asked, &asked, &area);
+  ::InvalidateRect(HwndOf(surface), &area, FALSE);
 }
 
 void Win32Platform::Name(surfaces::SurfaceId surface, const std::string& name) {
