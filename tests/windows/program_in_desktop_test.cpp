@@ -106,6 +106,16 @@ TEST_F(ProgramInAManagedDesktop, WhatFliesAfterThePadWasPressedAndRaisedShowsAbo
   EXPECT_GT(seen, 0);
 }
 
+// As a tool window's: a press on the pad launches but leaves the keyboard where it was.
+TEST_F(ProgramInAManagedDesktop, APressOnThePadLaunchesWithoutTakingTheForeground) {
+  const ::HWND before = ::GetForegroundWindow();
+  PressMound(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(kShared, L"frmRGNCommon").empty(); }))
+      << "no burst after a launch";
+  EXPECT_NE(::GetForegroundWindow(), pad_);
+  EXPECT_EQ(::GetForegroundWindow(), before);
+}
+
 // The menu and the version box work with the keyboard, and the exit ends the program.
 TEST_F(ProgramInAManagedDesktop, TheMenuAndTheVersionBoxTakeKeysAndTheExitEndsTheProgram) {
   // Keys go to the program once it has the foreground.

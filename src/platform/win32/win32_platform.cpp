@@ -315,7 +315,8 @@ LRESULT Win32Platform::Handle(::HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (dpi) return 0;  // the program places its windows itself
   }
   // As a tool window's: a press on them leaves the keyboard with the program the user is in
-  // (the menu takes the foreground itself), and spares the raise that activation brings.
+  // (the menu takes the foreground itself), and spares the raise that activation brings on
+  // Windows, which the surface model would otherwise undo a frame later.
   if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
   if (message == WM_WINDOWPOSCHANGED &&
       !(reinterpret_cast<const ::WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) {
