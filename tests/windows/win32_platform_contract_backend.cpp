@@ -106,9 +106,10 @@ class Win32Backend : public Backend {
   }
   std::string DifferenceIn(const std::string& testCase) override {
     if (testCase == "StackingContract.AfterPressesAWindowShownAgainGoesOnTopAndTheOthersStay") {
-      return "Under Wine, once a shared native window has been pressed, showing a window of "
-             "its own on top puts the shared one below the other programs' windows, with no "
-             "message to either that the platform could restack them by.";
+      return "Under Wine, once a shared native window has been pressed, a window of its own "
+             "shown on top under the pointer drops the shared one below the other programs' "
+             "windows while Wine takes the mouse move it brings, with no message to any window "
+             "that the platform could restack them by.";
     }
     return {};
   }
