@@ -95,8 +95,14 @@ TEST_F(ProgramInAManagedDesktop, WhatFliesAfterThePadWasPressedAndRaisedShowsAbo
       for (const ::RECT& r : Rectangles(shape)) {
         ::RECT over{};
         if (!::IntersectRect(&over, &r, &padBox_)) continue;
-        EXPECT_NE(::WindowFromPoint({over.left, over.top}), pad_)
-            << "a spark over the mound is the pad's";
+        const ::HWND hit = ::WindowFromPoint({over.left, over.top});
+        // The show goes on meanwhile: only a spark still there when the point was read.
+        const ::HRGN now = ScreenShape(shared);
+        const bool still = ::PtInRegion(now, over.left, over.top);
+        ::DeleteObject(now);
+        if (still) {
+          EXPECT_NE(hit, pad_) << "a spark over the mound is the pad's";
+        }
       }
       ::DeleteObject(shape);
     }
