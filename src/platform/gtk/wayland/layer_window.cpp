@@ -102,8 +102,16 @@ void LayerWindow::ApplyRegion() {
 
 void LayerWindow::Place() {
   const platform::Box box = BoxOf(Region(), width_, height_);
-  // Nothing shown: one transparent pixel that takes no press.
-  shown_ = box.Empty() ? platform::Box{0, 0, 1, 1} : box;
+  // Nothing shown: one transparent pixel that takes no press. On screen the surface keeps a
+  // margin around the box: each new size or place of a layer surface has the compositor
+  // arrange its layers again and configure every layer surface of the output.
+  if (box.Empty()) {
+    shown_ = {0, 0, 1, 1};
+  } else if (!visible_) {
+    shown_ = box;
+  } else {
+    shown_ = platform::KeptWithMargin(shown_, box, {0, 0, width_, height_}, platform::kShapeMargin);
+  }
   GtkWindow* window = OwnSurfaceWindow();
   const int width = shown_.right - shown_.left;
   const int height = shown_.bottom - shown_.top;
