@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/gtk/wayland/compositor_writes.h"
 #include "platform/gtk/wayland/layer_window.h"
 
 namespace gtk_backend {
@@ -43,6 +44,18 @@ bool LayerPlatform::ClaimDisplay() {
   if (flock(lock, LOCK_EX | LOCK_NB) == 0) return true;
   close(lock);
   return false;
+}
+
+void LayerPlatform::ProcessPendingEvents() {
+  WriteAllToCompositor(gdk_display_get_default());
+  GtkPlatform::ProcessPendingEvents();
+}
+
+int LayerPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
+  return GtkPlatform::StartTimer(intervalMs, [onTimer = std::move(onTimer)] {
+    onTimer();
+    WriteAllToCompositor(gdk_display_get_default());
+  });
 }
 
 std::unique_ptr<GtkPlatformWindow> LayerPlatform::NewWindow(gdi::HWND,

@@ -8,6 +8,7 @@
 // opens at the centre, clear of the pad.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/gtk/gtk_platform.h"
@@ -21,6 +22,8 @@ class LayerPlatform final : public GtkPlatform {
   static std::unique_ptr<LayerPlatform> Open(int* argc, char*** argv, UserLanguage language);
 
   bool ClaimDisplay() override;
+  void ProcessPendingEvents() override;
+  int StartTimer(int intervalMs, std::function<void()> onTimer) override;
 
  private:
   explicit LayerPlatform(UserLanguage language);

@@ -7,6 +7,7 @@
 
 #include "platform/gtk/common/cairo_colour.h"
 #include "platform/gtk/common/gdk_buttons.h"
+#include "platform/gtk/wayland/compositor_writes.h"
 
 namespace gtk_backend {
 
@@ -53,6 +54,7 @@ LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor
   g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(widget_, "button-press-event", G_CALLBACK(OnButtonPress), this);
   gtk_widget_realize(widget_);
+  WriteAllAfterEachPaint(gtk_widget_get_window(widget_));
   Place();
 }
 
@@ -72,6 +74,8 @@ void LayerWindow::SetBounds(int x, int y, int width, int height) {
 void LayerWindow::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  // A surface mapped anew starts without the input region sent for the one before.
+  inputSent_.reset();
   // Mapped anew, the layer surface is made anew, which puts it on top of its layer.
   if (visible) {
     gtk_widget_show(widget_);
@@ -122,21 +126,28 @@ void LayerWindow::Place() {
   ApplyInputRegion();
 }
 
+// Sent only when it changed: GDK sends the whole region with each call.
 void LayerWindow::ApplyInputRegion() {
   GdkWindow* window = gtk_widget_get_window(widget_);
   const pixman_region32_t* region = Region();
   if (!window) return;
-  if (!region) {
+  std::vector<cairo_rectangle_int_t> rectangles;
+  if (region) {
+    for (const pixman_box32_t& box : gdi_pixman::Boxes(*region)) {
+      rectangles.push_back(
+          {box.x1 - shown_.left, box.y1 - shown_.top, box.x2 - box.x1, box.y2 - box.y1});
+    }
+  }
+  const InputShape shape{region != nullptr, std::move(rectangles)};
+  if (inputSent_ == shape) return;
+  inputSent_ = shape;
+  if (!shape.shaped) {
     gdk_window_input_shape_combine_region(window, nullptr, 0, 0);
     return;
   }
-  std::vector<cairo_rectangle_int_t> rectangles;
-  for (const pixman_box32_t& box : gdi_pixman::Boxes(*region)) {
-    rectangles.push_back({box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1});
-  }
-  cairo_region_t* input =
-      cairo_region_create_rectangles(rectangles.data(), static_cast<int>(rectangles.size()));
-  gdk_window_input_shape_combine_region(window, input, -shown_.left, -shown_.top);
+  cairo_region_t* input = cairo_region_create_rectangles(
+      shape.rectangles.data(), static_cast<int>(shape.rectangles.size()));
+  gdk_window_input_shape_combine_region(window, input, 0, 0);
   cairo_region_destroy(input);
 }
 

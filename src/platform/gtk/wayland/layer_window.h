@@ -7,8 +7,11 @@
 #include <gtk/gtk.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gtk/common/gtk_platform_window.h"
 #include "platform/box_with_margin.h"
@@ -49,6 +52,21 @@ class LayerWindow final : public GtkPlatformWindow {
   int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
   platform::Box shown_{0, 0, 1, 1};
   bool visible_ = false;
+
+  // The input shape last given to GDK, in surface pixels.
+  struct InputShape {
+    bool shaped = false;
+    std::vector<cairo_rectangle_int_t> rectangles;
+    bool operator==(const InputShape& other) const {
+      return shaped == other.shaped &&
+             std::equal(rectangles.begin(), rectangles.end(), other.rectangles.begin(),
+                        other.rectangles.end(), [](const auto& a, const auto& b) {
+                          return a.x == b.x && a.y == b.y && a.width == b.width &&
+                                 a.height == b.height;
+                        });
+    }
+  };
+  std::optional<InputShape> inputSent_;
 };
 
 }  // namespace gtk_backend
