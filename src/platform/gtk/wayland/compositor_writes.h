@@ -15,4 +15,8 @@ void WriteAllToCompositor(GdkDisplay* display);
 // when a later write finds the socket full.
 void WriteAllAfterEachPaint(GdkWindow* window);
 
+// Does so at the start of each pass of the main loop, before GDK flushes. The source is the
+// caller's to destroy.
+GSource* WriteAllBeforeEachPass(GdkDisplay* display);
+
 }  // namespace gtk_backend

@@ -22,11 +22,17 @@ std::unique_ptr<LayerPlatform> LayerPlatform::Open(int* argc, char*** argv,
 }
 
 // GDK scales surfaces on Wayland: the backend draws at 1.
-LayerPlatform::LayerPlatform(UserLanguage language) : GtkPlatform(language, {}) {
+LayerPlatform::LayerPlatform(UserLanguage language)
+    : GtkPlatform(language, {}), writing_(WriteAllBeforeEachPass(gdk_display_get_default())) {
   workArea_ = std::make_unique<LayerWorkArea>(Measured().monitor, [this] { ScreenChanged(); });
   // The pad is placed from it at start.
   workArea_->WaitForSize();
   screenStale_ = true;
+}
+
+LayerPlatform::~LayerPlatform() {
+  g_source_destroy(writing_);
+  g_source_unref(writing_);
 }
 
 // The process that holds the session's lock runs the show: a lock in the session's runtime
@@ -46,21 +52,9 @@ bool LayerPlatform::ClaimDisplay() {
   return false;
 }
 
-void LayerPlatform::ProcessPendingEvents() {
-  WriteAllToCompositor(gdk_display_get_default());
-  GtkPlatform::ProcessPendingEvents();
-}
-
-int LayerPlatform::StartTimer(int intervalMs, std::function<void()> onTimer) {
-  return GtkPlatform::StartTimer(intervalMs, [onTimer = std::move(onTimer)] {
-    onTimer();
-    WriteAllToCompositor(gdk_display_get_default());
-  });
-}
-
 std::unique_ptr<GtkPlatformWindow> LayerPlatform::NewWindow(gdi::HWND,
                                                             platform::WindowListener* listener) {
-  return std::make_unique<LayerWindow>(listener, Measured().monitor);
+  return std::make_unique<LayerWindow>(listener, Measured().monitor, shown_);
 }
 
 void LayerPlatform::Remeasured(MeasuredScreen& screen) {

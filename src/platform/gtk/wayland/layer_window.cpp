@@ -31,13 +31,13 @@ void AddBoxes(cairo_t* cr, const pixman_region32_t& region) {
 
 }  // namespace
 
-LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor)
-    : listener_(listener), widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor,
+                         std::shared_ptr<ShownCount> shown)
+    : listener_(listener), shownCount_(std::move(shown)), widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
   GtkWindow* window = OwnSurfaceWindow();
   gtk_window_set_decorated(window, FALSE);
   gtk_layer_init_for_window(window);
   gtk_layer_set_namespace(window, "glimmerfall");
-  gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_OVERLAY);
   if (monitor) gtk_layer_set_monitor(window, monitor);
   // Placed by margins from the top-left corner of what the panels leave, the toolkit's
   // screen (see LayerWorkArea).
@@ -58,7 +58,10 @@ LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor
   Place();
 }
 
-LayerWindow::~LayerWindow() { gtk_widget_destroy(widget_); }
+LayerWindow::~LayerWindow() {
+  SetVisible(false);
+  gtk_widget_destroy(widget_);
+}
 
 // Layer surfaces carry no title; the name helps only a debugger.
 void LayerWindow::SetName(const std::string& name) { gtk_window_set_title(OwnSurfaceWindow(), name.c_str()); }
@@ -76,10 +79,18 @@ void LayerWindow::SetVisible(bool visible) {
   visible_ = visible;
   // A surface mapped anew starts without the input region sent for the one before.
   inputSent_.reset();
-  // Mapped anew, the layer surface is made anew, which puts it on top of its layer.
+  // A compositor may put each surface it maps at the bottom of its layer, as sway does,
+  // and the layer shell cannot restack surfaces within a layer. The window shown onto an
+  // empty screen, the launch pad in the program, goes on the layer below the others: what
+  // is shown while it is, flies above it.
   if (visible) {
+    gtk_layer_set_layer(OwnSurfaceWindow(), shownCount_->windows == 0
+                                                ? GTK_LAYER_SHELL_LAYER_TOP
+                                                : GTK_LAYER_SHELL_LAYER_OVERLAY);
+    ++shownCount_->windows;
     gtk_widget_show(widget_);
   } else {
+    --shownCount_->windows;
     gtk_widget_hide(widget_);
   }
 }

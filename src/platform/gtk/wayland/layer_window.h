@@ -1,5 +1,5 @@
 // One platform window on a Wayland compositor, shown by a native surface of its own on the
-// overlay layer of the layer-shell protocol, covering only its region's bounding box,
+// top or overlay layer of the layer-shell protocol, covering only its region's bounding box,
 // transparent outside the region and taking presses only inside it, so presses beside it
 // reach whatever is below.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +19,17 @@
 
 namespace gtk_backend {
 
+// How many of the platform's windows are shown.
+struct ShownCount {
+  int windows = 0;
+};
+
 class LayerWindow final : public GtkPlatformWindow {
  public:
   // On the monitor the toolkit takes for the screen; null lets the compositor choose.
-  LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor);
+  // Counted in `shown` while shown.
+  LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor,
+              std::shared_ptr<ShownCount> shown);
   ~LayerWindow() override;
   LayerWindow(const LayerWindow&) = delete;
   LayerWindow& operator=(const LayerWindow&) = delete;
@@ -45,6 +53,7 @@ class LayerWindow final : public GtkPlatformWindow {
   void ApplyInputRegion();
 
   platform::WindowListener* listener_;
+  std::shared_ptr<ShownCount> shownCount_;
   GtkWidget* widget_;
   gdi::COLORREF background_ = 0;
   gdi::HDC backBuffer_ = gdi::kNoDC;
