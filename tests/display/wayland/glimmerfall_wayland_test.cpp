@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "image_difference.h"
@@ -370,6 +371,22 @@ TEST_F(GlimmerfallOnSway, OneShowPerSessionAndACrashedShowBlocksNoNextStart) {
       },
       5s));
   ASSERT_NO_FATAL_FAILURE(StartProgram());
+}
+
+// A hundred fireworks at once on a compositor that reads slowly, as a loaded one does: it
+// is stopped most of the time. The program must wait for it rather than give up on the
+// connection.
+TEST_F(GlimmerfallOnSway, AHundredFireworksInFlightOutlastASlowCompositor) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  for (int i = 0; i < 100; ++i) PressMound("left", 20 + i * 260 / 100);
+  for (int slice = 0; slice < 100; ++slice) {
+    kill(session_->CompositorPid(), SIGSTOP);
+    std::this_thread::sleep_for(40ms);
+    kill(session_->CompositorPid(), SIGCONT);
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(program_->Wait(0ms), std::nullopt) << program_->Output();
+  EXPECT_EQ(program_->Output(), "");
 }
 
 // An output at scale 2 is a 960 x 540 screen to the program: D = 14400 - 4545 twips, left =

@@ -38,6 +38,7 @@ class SwaySession {
   void ParkPointer();
   // Runs a sway command or query through its IPC socket; its answer.
   std::string Message(const std::vector<std::string>& arguments);
+  pid_t CompositorPid() const { return sway_->Pid(); }
   // What a client of the session runs with ("NAME=value", or "NAME" for unset).
   std::vector<std::string> ClientEnvironment() const;
 

@@ -62,11 +62,10 @@ class LayerShellBackend : public GtkLoopBackend {
   }
   std::string DifferenceIn(const std::string& testCase) override {
     if (testCase.starts_with("ModalLoopContract.")) return "The test's sway has no keyboard.";
-    if (testCase.starts_with("StackingContract.") ||
-        testCase == "PressContract.PressesThroughAHoleAndBesideAShapeReachWhatIsBelow") {
+    if (testCase.starts_with("StackingContract.")) {
       return "On sway's layer shell a window shown later shows and takes presses below those "
-             "shown before it, and the protocol has no request that restacks the surfaces of "
-             "one layer.";
+             "shown before it on its layer, and the protocol has no request that restacks the "
+             "surfaces of one layer: only the window shown onto an empty screen goes below.";
     }
     return {};
   }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/gtk/wayland/compositor_writes.h"
 #include "platform/gtk/wayland/layer_window.h"
 
 namespace gtk_backend {
@@ -21,11 +22,17 @@ std::unique_ptr<LayerPlatform> LayerPlatform::Open(int* argc, char*** argv,
 }
 
 // GDK scales surfaces on Wayland: the backend draws at 1.
-LayerPlatform::LayerPlatform(UserLanguage language) : GtkPlatform(language, {}) {
+LayerPlatform::LayerPlatform(UserLanguage language)
+    : GtkPlatform(language, {}), writing_(WriteAllBeforeEachPass(gdk_display_get_default())) {
   workArea_ = std::make_unique<LayerWorkArea>(Measured().monitor, [this] { ScreenChanged(); });
   // The pad is placed from it at start.
   workArea_->WaitForSize();
   screenStale_ = true;
+}
+
+LayerPlatform::~LayerPlatform() {
+  g_source_destroy(writing_);
+  g_source_unref(writing_);
 }
 
 // The process that holds the session's lock runs the show: a lock in the session's runtime
@@ -47,7 +54,7 @@ bool LayerPlatform::ClaimDisplay() {
 
 std::unique_ptr<GtkPlatformWindow> LayerPlatform::NewWindow(gdi::HWND,
                                                             platform::WindowListener* listener) {
-  return std::make_unique<LayerWindow>(listener, Measured().monitor);
+  return std::make_unique<LayerWindow>(listener, Measured().monitor, shown_);
 }
 
 void LayerPlatform::Remeasured(MeasuredScreen& screen) {

@@ -1,7 +1,7 @@
 // The platform on a Wayland compositor that offers the layer shell: each platform window a
-// surface of its own on the overlay layer (see LayerWindow), placed from the corner of what
-// the session's panels leave, which is the toolkit's screen (see LayerWorkArea). It needs
-// no surface model: the layer shell stacks a surface only by mapping it anew, on top, so no
+// surface of its own on the top or overlay layer (see LayerWindow), placed from the corner of
+// what the session's panels leave, which is the toolkit's screen (see LayerWorkArea). It
+// needs no surface model: the layer shell cannot restack the surfaces of a layer, so no
 // surface could be put back below another as the model restacks, and what sharing saves on
 // X is the server clipping shaped sibling windows against each other. A layer surface can
 // be no dialog's parent, and the overlay layer stays above every window anyway: a dialog
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/wayland/layer_window.h"
 #include "platform/gtk/wayland/layer_work_area.h"
 
 namespace gtk_backend {
@@ -21,6 +22,7 @@ class LayerPlatform final : public GtkPlatform {
   static std::unique_ptr<LayerPlatform> Open(int* argc, char*** argv, UserLanguage language);
 
   bool ClaimDisplay() override;
+  ~LayerPlatform() override;
 
  private:
   explicit LayerPlatform(UserLanguage language);
@@ -29,7 +31,10 @@ class LayerPlatform final : public GtkPlatform {
                                                platform::WindowListener* listener) override;
   void Remeasured(MeasuredScreen& screen) override;
 
+  GSource* writing_;
   std::unique_ptr<LayerWorkArea> workArea_;
+  // Shared with the windows, which the base class destroys after this class's members.
+  std::shared_ptr<ShownCount> shown_ = std::make_shared<ShownCount>();
 };
 
 }  // namespace gtk_backend

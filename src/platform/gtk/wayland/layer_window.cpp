@@ -7,6 +7,7 @@
 
 #include "platform/gtk/common/cairo_colour.h"
 #include "platform/gtk/common/gdk_buttons.h"
+#include "platform/gtk/wayland/compositor_writes.h"
 
 namespace gtk_backend {
 
@@ -30,13 +31,13 @@ void AddBoxes(cairo_t* cr, const pixman_region32_t& region) {
 
 }  // namespace
 
-LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor)
-    : listener_(listener), widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor,
+                         std::shared_ptr<ShownCount> shown)
+    : listener_(listener), shownCount_(std::move(shown)), widget_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
   GtkWindow* window = OwnSurfaceWindow();
   gtk_window_set_decorated(window, FALSE);
   gtk_layer_init_for_window(window);
   gtk_layer_set_namespace(window, "glimmerfall");
-  gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_OVERLAY);
   if (monitor) gtk_layer_set_monitor(window, monitor);
   // Placed by margins from the top-left corner of what the panels leave, the toolkit's
   // screen (see LayerWorkArea).
@@ -53,10 +54,14 @@ LayerWindow::LayerWindow(platform::WindowListener* listener, GdkMonitor* monitor
   g_signal_connect(widget_, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(widget_, "button-press-event", G_CALLBACK(OnButtonPress), this);
   gtk_widget_realize(widget_);
+  WriteAllAfterEachPaint(gtk_widget_get_window(widget_));
   Place();
 }
 
-LayerWindow::~LayerWindow() { gtk_widget_destroy(widget_); }
+LayerWindow::~LayerWindow() {
+  SetVisible(false);
+  gtk_widget_destroy(widget_);
+}
 
 // Layer surfaces carry no title; the name helps only a debugger.
 void LayerWindow::SetName(const std::string& name) { gtk_window_set_title(OwnSurfaceWindow(), name.c_str()); }
@@ -72,10 +77,20 @@ void LayerWindow::SetBounds(int x, int y, int width, int height) {
 void LayerWindow::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  // Mapped anew, the layer surface is made anew, which puts it on top of its layer.
+  // A surface mapped anew starts without the input region sent for the one before.
+  inputSent_.reset();
+  // A compositor may put each surface it maps at the bottom of its layer, as sway does,
+  // and the layer shell cannot restack surfaces within a layer. The window shown onto an
+  // empty screen, the launch pad in the program, goes on the layer below the others: what
+  // is shown while it is, flies above it.
   if (visible) {
+    gtk_layer_set_layer(OwnSurfaceWindow(), shownCount_->windows == 0
+                                                ? GTK_LAYER_SHELL_LAYER_TOP
+                                                : GTK_LAYER_SHELL_LAYER_OVERLAY);
+    ++shownCount_->windows;
     gtk_widget_show(widget_);
   } else {
+    --shownCount_->windows;
     gtk_widget_hide(widget_);
   }
 }
@@ -102,8 +117,16 @@ void LayerWindow::ApplyRegion() {
 
 void LayerWindow::Place() {
   const platform::Box box = BoxOf(Region(), width_, height_);
-  // Nothing shown: one transparent pixel that takes no press.
-  shown_ = box.Empty() ? platform::Box{0, 0, 1, 1} : box;
+  // Nothing shown: one transparent pixel that takes no press. On screen the surface keeps a
+  // margin around the box: each new size or place of a layer surface has the compositor
+  // arrange its layers again and configure every layer surface of the output.
+  if (box.Empty()) {
+    shown_ = {0, 0, 1, 1};
+  } else if (!visible_) {
+    shown_ = box;
+  } else {
+    shown_ = platform::KeptWithMargin(shown_, box, {0, 0, width_, height_}, platform::kShapeMargin);
+  }
   GtkWindow* window = OwnSurfaceWindow();
   const int width = shown_.right - shown_.left;
   const int height = shown_.bottom - shown_.top;
@@ -114,21 +137,28 @@ void LayerWindow::Place() {
   ApplyInputRegion();
 }
 
+// Sent only when it changed: GDK sends the whole region with each call.
 void LayerWindow::ApplyInputRegion() {
   GdkWindow* window = gtk_widget_get_window(widget_);
   const pixman_region32_t* region = Region();
   if (!window) return;
-  if (!region) {
+  std::vector<cairo_rectangle_int_t> rectangles;
+  if (region) {
+    for (const pixman_box32_t& box : gdi_pixman::Boxes(*region)) {
+      rectangles.push_back(
+          {box.x1 - shown_.left, box.y1 - shown_.top, box.x2 - box.x1, box.y2 - box.y1});
+    }
+  }
+  const InputShape shape{region != nullptr, std::move(rectangles)};
+  if (inputSent_ == shape) return;
+  inputSent_ = shape;
+  if (!shape.shaped) {
     gdk_window_input_shape_combine_region(window, nullptr, 0, 0);
     return;
   }
-  std::vector<cairo_rectangle_int_t> rectangles;
-  for (const pixman_box32_t& box : gdi_pixman::Boxes(*region)) {
-    rectangles.push_back({box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1});
-  }
-  cairo_region_t* input =
-      cairo_region_create_rectangles(rectangles.data(), static_cast<int>(rectangles.size()));
-  gdk_window_input_shape_combine_region(window, input, -shown_.left, -shown_.top);
+  cairo_region_t* input = cairo_region_create_rectangles(
+      shape.rectangles.data(), static_cast<int>(shape.rectangles.size()));
+  gdk_window_input_shape_combine_region(window, input, 0, 0);
   cairo_region_destroy(input);
 }
 
