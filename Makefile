@@ -49,6 +49,7 @@ test: install-test-packages build-windows build-fuzz build-linux build-asan
 # Not part of `make test`: figures, not verdicts, and they take minutes.
 bench: install-bench-packages build-windows build-linux
 	build/linux/bin/headless_goals
+	build/linux/bin/start_bench
 	build/linux/bin/display_goals
 
 # The Debian package (with the screenshot its AppStream data names) in build/linux/packages,

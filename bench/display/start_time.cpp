@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "process.h"
-#include "x_client.h"
 
 namespace display_bench {
 
@@ -25,7 +24,8 @@ bool Named(::Display* display, ::Window window, const char* name) {
 
 }  // namespace
 
-double MillisecondsToMappedPad(const std::vector<std::string>& program, const std::string& display) {
+double MillisecondsToMappedPad(const std::vector<std::string>& program,
+                               const std::string& display) {
   using Clock = std::chrono::steady_clock;
   const std::unique_ptr<::Display, int (*)(::Display*)> connection(XOpenDisplay(display.c_str()),
                                                                    XCloseDisplay);

@@ -9,6 +9,7 @@ namespace display_bench {
 
 // One start of the program on the display, ended once its pad is mapped; milliseconds.
 // Throws std::runtime_error when no pad appears within 20 s.
-double MillisecondsToMappedPad(const std::vector<std::string>& program, const std::string& display);
+double MillisecondsToMappedPad(const std::vector<std::string>& program,
+                               const std::string& display);
 
 }  // namespace display_bench

@@ -41,6 +41,14 @@ class SwaySession {
   // What a client of the session runs with ("NAME=value", or "NAME" for unset).
   std::vector<std::string> ClientEnvironment() const;
 
+  pid_t CompositorPid() const { return sway_->Pid(); }
+  // Where the session's files are, its user's.
+  const std::string& Directory() const { return directory_; }
+  // Gives the session's user a file made in its directory.
+  void HandOver(const std::string& path) const { user_.HandOver(path); }
+  // A copy in the session of a file its clients load, such as a preloaded library.
+  std::string Install(const std::string& file) const { return user_.Install(file); }
+
  private:
   std::string Run(const std::vector<std::string>& argv);
   void MovePointer(int x, int y, const std::string& button);
