@@ -33,6 +33,7 @@
 
 #include "compositor.h"
 #include "figures.h"
+#include "mound_places.h"
 #include "proc_stats.h"
 #include "process.h"
 #include "shape_watch.h"
@@ -60,10 +61,6 @@ constexpr int kScreenHeight = 1080;
 constexpr const char* kPadName = "Form1";
 constexpr const char* kBurstName = "frmRGNCommon";
 constexpr const char* kLayerName = "frmHYU";
-// Row 9, columns 1 to 300 of the pad are always inside the mound.
-constexpr int kPadRow = 9;
-constexpr int kPadFirstColumn = 1;
-constexpr int kPadLastColumn = 300;
 constexpr int kPadWidth = 303;
 
 double CpuSeconds(long ticks) {
@@ -186,13 +183,12 @@ class Show {
 
   // A left press on the mound, at the i-th of n places spread along it.
   void Press(int i, int n) {
-    const int column =
-        n <= 1 ? (kPadFirstColumn + kPadLastColumn) / 2
-               : kPadFirstColumn + (i % n) * (kPadLastColumn - kPadFirstColumn) / (n - 1);
+    const int column = display_bench::MoundColumn(i, n);
     // The pad's native window is the picture's 303 x 11, or only the mound's box, which
     // starts at (1, 3) of the picture.
     const bool boxSized = pad_.width < kPadWidth;
-    client_->Click(pad_.x + column - (boxSized ? 1 : 0), pad_.y + kPadRow - (boxSized ? 3 : 0), 1);
+    client_->Click(pad_.x + column - (boxSized ? 1 : 0),
+                   pad_.y + display_bench::kMoundRow - (boxSized ? 3 : 0), 1);
   }
 
   int BurstWindows() { return static_cast<int>(client_->Named(kBurstName).size()); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "mound_places.h"
 #include "wait.h"
 
 namespace display_bench {
@@ -15,11 +16,9 @@ using namespace std::chrono_literals;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr std::uint32_t kDesktopColour = 0x123456;
-// The pad at the bottom centre of the output; row 9, columns 1 to 300 are in the mound.
+// The pad's picture at the bottom centre of the output.
 constexpr int kPadLeft = 808;
-constexpr int kPadRowOnScreen = kScreenHeight - 11 + 9;
-constexpr int kPadFirstColumn = 1;
-constexpr int kPadLastColumn = 300;
+constexpr int kPadRowOnScreen = kScreenHeight - 11 + kMoundRow;
 
 }  // namespace
 
@@ -54,10 +53,7 @@ std::string WaylandShow::Ended() {
 }
 
 void WaylandShow::Press(int i, int n) {
-  const int column =
-      n <= 1 ? (kPadFirstColumn + kPadLastColumn) / 2
-             : kPadFirstColumn + (i % n) * (kPadLastColumn - kPadFirstColumn) / (n - 1);
-  session_.Press(kPadLeft + column, kPadRowOnScreen);
+  session_.Press(kPadLeft + MoundColumn(i, n), kPadRowOnScreen);
 }
 
 }  // namespace display_bench
