@@ -21,8 +21,13 @@ XSurfaces::~XSurfaces() {
 surfaces::SurfaceId XSurfaces::NewOwnSurface() {
   const surfaces::SurfaceId id{++lastId_};
   unmade_.emplace(id, Unmade{});
-  if (!ready_) ready_ = std::make_unique<XPopup>(*this, grid_);
+  if (keepSpare_ && !ready_) ready_ = std::make_unique<XPopup>(*this, grid_);
   return id;
+}
+
+void XSurfaces::KeepSpare() {
+  keepSpare_ = true;
+  if (!ready_) ready_ = std::make_unique<XPopup>(*this, grid_);
 }
 
 GtkWindow* XSurfaces::WindowOf(surfaces::SurfaceId surface) { return Popup(surface).Window(); }
