@@ -86,7 +86,8 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   const MeasuredScreen& Measured();
   // The screen is measured again when next asked for, and the listener hears of it.
   void ScreenChanged();
-  // Every window goes, before what they are shown by.
+  // Every window goes now, its tooltip forgotten: for a route whose windows must go before
+  // what shows them.
   void DestroyWindows();
 
   GdkDisplay* const display_;
