@@ -317,7 +317,18 @@ TEST_P(MenuTheme, IsTheDesktopsOrTheUsers) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   const auto menu = OpenMenu();
   ASSERT_TRUE(menu) << "no popup menu";
-  const Image image = X().Grab(menu->x, menu->y, menu->width, menu->height);
+  // Grabbed once painted: its items drawn, and the picture holding still.
+  Image image;
+  std::vector<std::uint32_t> last;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        image = X().Grab(menu->x, menu->y, menu->width, menu->height);
+        const bool steady = image.pixels == last;
+        last = image.pixels;
+        return steady && std::set<std::uint32_t>(last.begin(), last.end()).size() > 1;
+      },
+      5s))
+      << "the menu is never painted";
   std::map<std::uint32_t, int> counts;
   for (const std::uint32_t pixel : image.pixels) ++counts[pixel];
   const std::uint32_t background =
