@@ -104,7 +104,7 @@ void XPlatform::NestedLoopStarted() {
 
 void XPlatform::NestedLoopEnded() { nestedLoops_.pop_back(); }
 
-void XPlatform::StartCompleted() { surfaces_.KeepSpare(); }
+void XPlatform::StartCompleted() { surfaces_.KeepSpares(); }
 
 // The listener may destroy windows: nothing is touched after the call.
 void XPlatform::OnPress(const surfaces::Press& press, int button) {

@@ -39,8 +39,9 @@ class XSurfaces final : private surfaces::NativeSurfaces {
   void DestroyOwnSurface(surfaces::SurfaceId surface) { Destroy(surface); }
   // The GTK window of a surface, made now if it was not yet.
   GtkWindow* WindowOf(surfaces::SurfaceId surface);
-  // A surface is kept ready from now on; the first is made now.
-  void KeepSpare();
+  // Surfaces are made ahead from now on, a window's own and the model's shared ones; the
+  // first now. Until then none are: they would only delay the launch pad on screen.
+  void KeepSpares();
   // The X windows of the model's surfaces on screen.
   std::vector<::Window> Shown() const;
 
@@ -91,10 +92,9 @@ class XSurfaces final : private surfaces::NativeSurfaces {
   std::intptr_t lastId_ = 0;
   // Made ahead, when a window is made: making an X window through GTK waits for the server
   // a score of times, which a frame tick must not, and the tick that first shows the rocket
-  // layer shows its own surface. Not before the launch pad is on screen, which it would
-  // only delay.
+  // layer shows its own surface.
   std::unique_ptr<XPopup> ready_;
-  bool keepSpare_ = false;
+  bool keepReady_ = false;
   std::vector<XPopup*> pending_;
   guint idleSource_ = 0;
   // Last: it destroys its shared surfaces as it goes.
