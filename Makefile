@@ -5,8 +5,9 @@ JOBS := $(shell nproc)
 # Debian packages, by what needs them. Configuring the Linux tree finds the test
 # libraries too, so `make run` installs them, though it builds no test.
 BUILD_PACKAGES := cmake make ninja-build g++ pkg-config libpixman-1-dev libpng-dev libgif-dev \
-  libgtk-3-dev libgtk-layer-shell-dev fonts-ipafont-mincho fonts-ipafont-gothic fonts-liberation \
-  x11-utils googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev gettext
+  libgtk-3-dev libglib2.0-dev-bin libgtk-layer-shell-dev fonts-ipafont-mincho fonts-ipafont-gothic \
+  fonts-liberation x11-utils googletest libgtest-dev libbenchmark-dev libx11-dev libxext-dev \
+  libxtst-dev gettext
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix python3 dpkg-dev nsis git
 TEST_PACKAGES := $(PACKAGE_PACKAGES) wine64 fonts-wine xvfb imagemagick openbox lintian \
   appstream desktop-file-utils sway grim xcompmgr picom x11-xserver-utils locales \
@@ -49,6 +50,7 @@ test: install-test-packages build-windows build-fuzz build-linux build-asan
 # Not part of `make test`: figures, not verdicts, and they take minutes.
 bench: install-bench-packages build-windows build-linux
 	build/linux/bin/headless_goals
+	build/linux/bin/start_bench
 	build/linux/bin/display_goals
 
 # The Debian package (with the screenshot its AppStream data names) in build/linux/packages,

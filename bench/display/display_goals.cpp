@@ -2,10 +2,12 @@
 // with 1 and 20 bursting fireworks, the frame rate with 100 and 300, the CPU that the
 // program and the X server spend per frame, the X round trips the program makes per frame,
 // 1,000 presses in 10 s, a steady show beside xfireworks on a second X server, the same
-// show and 100 fireworks under Wine, and 20 fireworks under xcompmgr. Figures and verdicts;
-// it asserts nothing and exits 0 unless a show could not be run at all.
+// show and 100 fireworks under Wine, and 20 fireworks under xcompmgr; and beside the X11
+// route the layer route on a headless sway: the steady show at the same time as the X11
+// one, and the frame rate with 100 fireworks in flight. Figures and verdicts; it asserts
+// nothing and exits 0 unless a show could not be run at all.
 //
-//   display_goals [--quick] [--no-wine] [--no-peer] [--no-compositor]
+//   display_goals [--quick] [--no-wine] [--no-peer] [--no-compositor] [--no-wayland]
 //                 [--program PATH] [--exe PATH.exe]
 //   display_goals --alternate A.exe B.exe...
 //                 100 fireworks under Wine, the exes in turn, three shows each
@@ -23,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,9 +35,11 @@
 
 #include "compositor.h"
 #include "figures.h"
+#include "mound_places.h"
 #include "proc_stats.h"
 #include "process.h"
 #include "shape_watch.h"
+#include "wayland_show.h"
 #include "witness_window.h"
 #include "x_client.h"
 #include "xvfb.h"
@@ -47,6 +52,7 @@ using bench_figures::Seconds;
 using display_bench::Clock;
 using display_bench::FrameRate;
 using display_bench::ShapeWatch;
+using display_bench::WaylandShow;
 using display_probe::Process;
 using display_probe::WitnessWindow;
 using display_probe::XClient;
@@ -57,10 +63,6 @@ constexpr int kScreenHeight = 1080;
 constexpr const char* kPadName = "Form1";
 constexpr const char* kBurstName = "frmRGNCommon";
 constexpr const char* kLayerName = "frmHYU";
-// Row 9, columns 1 to 300 of the pad are always inside the mound.
-constexpr int kPadRow = 9;
-constexpr int kPadFirstColumn = 1;
-constexpr int kPadLastColumn = 300;
 constexpr int kPadWidth = 303;
 
 double CpuSeconds(long ticks) {
@@ -185,13 +187,12 @@ class Show {
 
   // A left press on the mound, at the i-th of n places spread along it.
   void Press(int i, int n) {
-    const int column =
-        n <= 1 ? (kPadFirstColumn + kPadLastColumn) / 2
-               : kPadFirstColumn + (i % n) * (kPadLastColumn - kPadFirstColumn) / (n - 1);
+    const int column = display_bench::MoundColumn(i, n);
     // The pad's native window is the picture's 303 x 11, or only the mound's box, which
     // starts at (1, 3) of the picture.
     const bool boxSized = pad_.width < kPadWidth;
-    client_->Click(pad_.x + column - (boxSized ? 1 : 0), pad_.y + kPadRow - (boxSized ? 3 : 0), 1);
+    client_->Click(pad_.x + column - (boxSized ? 1 : 0),
+                   pad_.y + display_bench::kMoundRow - (boxSized ? 3 : 0), 1);
   }
 
   int BurstWindows() { return static_cast<int>(client_->Named(kBurstName).size()); }
@@ -292,9 +293,14 @@ Span Bursting(Show::Options options, int fireworks, std::chrono::milliseconds le
   return show.Measure(length);
 }
 
-// A press a second for the whole span, on a show already started.
-Span Steady(Show& show, std::chrono::milliseconds length) {
-  return show.Measure(length, 1000ms, [&](int i) { show.Press(i * 37, 300); });
+// A press a second for the whole span, on a show already started; `alsoPress` presses
+// another show at the same place of its mound.
+Span Steady(Show& show, std::chrono::milliseconds length,
+            const std::function<void(int, int)>& alsoPress = nullptr) {
+  return show.Measure(length, 1000ms, [&](int i) {
+    show.Press(i * 37, 300);
+    if (alsoPress) alsoPress(i * 37, 300);
+  });
 }
 
 // Presses spread over `pressing`; how long after the last press the last reshape came.
@@ -316,6 +322,81 @@ double SecondsToEndAfterPresses(Show& show, int presses, std::chrono::millisecon
   const auto last = show.Watch().LastChange().value_or(lastPress);
   if (Clock::now() >= deadline) return Seconds(timeout);
   return Seconds(last - lastPress);
+}
+
+// The layer route's program and compositor at one moment.
+struct LayerSample {
+  Clock::time_point at;
+  long programTicks = 0, compositorTicks = 0;
+  std::map<std::uint32_t, std::uint32_t> commits;  // by surface
+};
+
+LayerSample Sample(const WaylandShow& show) {
+  return {Clock::now(), display_bench::CpuTicks(show.ProgramPid()),
+          display_bench::CpuTicks(show.CompositorPid()), show.Commits()};
+}
+
+// What a span of the layer route's show cost, and how often its surfaces were committed.
+struct LayerSpan {
+  int surfaces = 0;  // committed in the span
+  double fps = 0;    // their median commits per second
+  double seconds = 0, programCpu = 0, compositorCpu = 0;
+  long peakKb = 0;
+  std::string ended;  // how the program ended, when it did
+};
+
+// The surfaces committed between the samples, with how often.
+std::map<std::uint32_t, std::uint32_t> CommitsBetween(const LayerSample& from,
+                                                      const LayerSample& to) {
+  std::map<std::uint32_t, std::uint32_t> made;
+  for (const auto& [surface, commits] : to.commits) {
+    const auto before = from.commits.find(surface);
+    const std::uint32_t count = commits - (before == from.commits.end() ? 0 : before->second);
+    if (count > 0) made[surface] = count;
+  }
+  return made;
+}
+
+LayerSpan Between(WaylandShow& show, const LayerSample& from, const LayerSample& to) {
+  LayerSpan span;
+  span.seconds = Seconds(to.at - from.at);
+  span.programCpu = CpuSeconds(to.programTicks - from.programTicks);
+  span.compositorCpu = CpuSeconds(to.compositorTicks - from.compositorTicks);
+  std::vector<double> rates;
+  for (const auto& [surface, count] : CommitsBetween(from, to))
+    rates.push_back(count / span.seconds);
+  span.surfaces = static_cast<int>(rates.size());
+  span.fps = Median(rates);
+  span.peakKb = display_bench::PeakResidentKb(show.ProgramPid());
+  span.ended = show.Ended();
+  return span;
+}
+
+// n presses on sway (about 10 ms each), then a span measured once their rockets have all
+// burst, as on X: the surfaces committed while they rose, the rocket layer's, are still.
+LayerSpan BurstingOnSway(const std::string& program, int fireworks,
+                         std::chrono::milliseconds length) {
+  WaylandShow show(program);
+  for (int i = 0; i < fireworks; ++i) show.Press(i, fireworks);
+  std::map<std::uint32_t, std::uint32_t> rising;
+  const auto deadline = Clock::now() + 60s;
+  for (LayerSample last = Sample(show);;) {
+    std::this_thread::sleep_for(500ms);
+    LayerSample now = Sample(show);
+    const auto made = CommitsBetween(last, now);
+    if (rising.empty()) rising = made;
+    const bool risingStill = std::none_of(rising.begin(), rising.end(), [&](const auto& entry) {
+      return made.contains(entry.first);
+    });
+    if (!rising.empty() && risingStill && !made.empty()) break;
+    if (Clock::now() > deadline)
+      throw std::runtime_error("the rockets of " + std::to_string(fireworks) +
+                               " presses on sway never all burst");
+    last = std::move(now);
+  }
+  const LayerSample from = Sample(show);
+  std::this_thread::sleep_for(length);
+  return Between(show, from, Sample(show));
 }
 
 // A Wine session from the tests' script: its own Xvfb, a fresh prefix, a wineserver.
@@ -370,7 +451,7 @@ class WineSession {
 };
 
 struct Settings {
-  bool quick = false, wine = true, peer = true, compositor = true;
+  bool quick = false, wine = true, peer = true, compositor = true, wayland = true;
   std::string program = GLIMMERFALL_PATH;
   std::string exe = GLIMMERFALL_EXE_PATH;
   std::vector<std::string> alternate;  // builds of the exe to set side by side
@@ -398,6 +479,8 @@ Settings ParseSettings(int argc, char** argv) {
       settings.peer = false;
     } else if (argument == "--no-compositor") {
       settings.compositor = false;
+    } else if (argument == "--no-wayland") {
+      settings.wayland = false;
     } else if (argument == "--program" && i + 1 < argc) {
       settings.program = argv[++i];
     } else if (argument == "--exe" && i + 1 < argc) {
@@ -407,7 +490,7 @@ Settings ParseSettings(int argc, char** argv) {
       break;
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--quick] [--no-wine] [--no-peer] [--no-compositor] "
+                   "usage: %s [--quick] [--no-wine] [--no-peer] [--no-compositor] [--no-wayland] "
                    "[--program PATH] [--exe PATH.exe]\n       %s --alternate A.exe B.exe...\n",
                    argv[0], argv[0]);
       std::exit(2);
@@ -486,9 +569,24 @@ int main(int argc, char** argv) {
                   linuxEnd);
     }
 
+    std::optional<LayerSpan> layerHundred;
+    if (settings.wayland) {
+      layerHundred = BurstingOnSway(settings.program, 100, measured);
+      std::printf("  on sway's layer route, 100 in flight: %.1f fps over %d surfaces, "
+                  "glimmerfall %.2f s + sway %.2f s CPU in %.1f s\n",
+                  layerHundred->fps, layerHundred->surfaces, layerHundred->programCpu,
+                  layerHundred->compositorCpu, layerHundred->seconds);
+      if (!layerHundred->ended.empty())
+        std::printf("  ... the program ENDED meanwhile, %s\n", layerHundred->ended.c_str());
+    }
+
     Span steady, peer;
+    std::optional<LayerSpan> layerSteady;
     {
       Show show(native);
+      // The layer route's show at the same time, pressed at the same places.
+      std::unique_ptr<WaylandShow> layers =
+          settings.wayland ? std::make_unique<WaylandShow>(settings.program) : nullptr;
       std::unique_ptr<Xvfb> peerServer;
       std::unique_ptr<Process> peerProgram;
       long peerBefore = 0, peerServerBefore = 0;
@@ -500,7 +598,12 @@ int main(int argc, char** argv) {
         peerBefore = display_bench::CpuTicks(peerProgram->Pid());
         peerServerBefore = display_bench::CpuTicks(peerServer->Pid());
       }
-      steady = Steady(show, steadyLength);
+      std::optional<LayerSample> layersFrom;
+      if (layers) layersFrom = Sample(*layers);
+      steady = Steady(show, steadyLength, [&](int i, int n) {
+        if (layers) layers->Press(i, n);
+      });
+      if (layers) layerSteady = Between(*layers, *layersFrom, Sample(*layers));
       if (settings.peer) {
         peer.seconds = steady.seconds;
         peer.programCpu = CpuSeconds(display_bench::CpuTicks(peerProgram->Pid()) - peerBefore);
@@ -512,6 +615,12 @@ int main(int argc, char** argv) {
       if (settings.peer)
         std::printf("  xfireworks meanwhile on its own Xvfb: %.2f s + X %.2f s CPU\n",
                     peer.programCpu, peer.serverCpu);
+      if (layerSteady)
+        std::printf("  the same show meanwhile on sway's layer route: glimmerfall %.2f s + sway "
+                    "%.2f s CPU, peak %ld kB\n",
+                    layerSteady->programCpu, layerSteady->compositorCpu, layerSteady->peakKb);
+      if (layerSteady && !layerSteady->ended.empty())
+        std::printf("  ... the program ENDED meanwhile, %s\n", layerSteady->ended.c_str());
     }
 
     std::optional<Span> wineSteady, wineHundred;
@@ -571,6 +680,25 @@ int main(int argc, char** argv) {
                   ratio);
       std::printf("  under Wine, 1,000 presses ended within 60 s           %6.1f s    %s\n",
                   *wineEnd, Verdict(*wineEnd <= 60));
+    }
+    if (layerSteady && layerHundred) {
+      const double x11 = steady.programCpu + steady.serverCpu;
+      const double layers = layerSteady->programCpu + layerSteady->compositorCpu;
+      std::printf("\n  the two routes                           X11 on Xvfb      layers on sway\n");
+      std::printf("  steady show CPU (program + server)     %5.2f s %5.2f %%   %5.2f s %5.2f %%\n",
+                  x11, 100 * x11 / steady.seconds, layers, 100 * layers / layerSteady->seconds);
+      std::printf("  of which the program                   %5.2f s          %5.2f s\n",
+                  steady.programCpu, layerSteady->programCpu);
+      std::printf("  peak RSS in the steady show            %5.1f MB         %5.1f MB\n",
+                  steady.peakKb / 1024.0, layerSteady->peakKb / 1024.0);
+      std::printf("  frame rate with 100 in flight          %5.1f fps        %5.1f fps\n",
+                  hundred.fps, layerHundred->fps);
+      std::printf("\n  layer route's steady show <= 1.5x the X11 route's      %6.2fx     %s\n",
+                  layers / x11, Verdict(layers <= 1.5 * x11));
+      std::printf("  layer route's peak RSS <= 36 MB                        %6.1f MB   %s\n",
+                  layerSteady->peakKb / 1024.0, Verdict(layerSteady->peakKb <= 36 * 1024));
+      std::printf("  >= 24 fps with 100 in flight on sway                   %6.1f fps  %s\n",
+                  layerHundred->fps, Verdict(layerHundred->fps >= 24));
     }
     if (composited) {
       std::printf("  xcompmgr at 20 beside bare: %.1f vs %.1f fps, X %.2f vs %.2f ms/frame, "

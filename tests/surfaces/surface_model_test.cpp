@@ -74,6 +74,19 @@ TEST_F(SurfaceModelTest, WindowsOfColourAloneShareOneSurfaceAndPicturesKeepTheir
   EXPECT_EQ(native.surfaces.size(), 3u + 3u);
 }
 
+// A start puts the spares off: a shared surface is made only as a window needs it, and the
+// spares once they are kept again.
+TEST_F(SurfaceModelTest, SparesPutOffAreMadeOnlyWhenNeededUntilKeptAgain) {
+  model.KeepSpares(false);
+  Square(0, 0, 10, /*picture=*/true);
+  EXPECT_EQ(native.surfaces.size(), 1u) << "a spare made ahead";
+  const gdi::HWND burst = Square(100, 0, 10);
+  EXPECT_TRUE(model.Shared(model.ShownBy(burst)));
+  EXPECT_EQ(native.surfaces.size(), 2u + 1u);
+  model.KeepSpares(true);
+  EXPECT_EQ(native.surfaces.size(), 2u + 1u + 2u);
+}
+
 TEST_F(SurfaceModelTest, StackingFollowsShowsHidesAndJoins) {
   struct Step {
     const char* what;

@@ -20,18 +20,22 @@ namespace gtk_backend {
 
 std::unique_ptr<GtkPlatform> GtkPlatform::Open(int* argc, char*** argv) {
   const UserLanguage language = UserLanguage::FromEnvironment();
-  LoadFontAliases();
+  auto theme = std::make_unique<StartTheme>();
   // Nothing here draws with OpenGL; probing for it loads a software renderer of some
   // 50 MB into every instance.
   g_setenv("GDK_GL", "disable", TRUE);
   if (FindWaylandSession() == WaylandSession::kWithLayerShell) {
-    return LayerPlatform::Open(argc, argv, language);
+    return LayerPlatform::Open(argc, argv, language, std::move(theme));
   }
-  return XPlatform::Open(argc, argv, language);
+  return XPlatform::Open(argc, argv, language, std::move(theme));
 }
 
-GtkPlatform::GtkPlatform(UserLanguage language, DesktopScale scale)
-    : display_(gdk_display_get_default()), scale_(scale), language_(language) {
+GtkPlatform::GtkPlatform(UserLanguage language, DesktopScale scale,
+                         std::unique_ptr<StartTheme> theme)
+    : display_(gdk_display_get_default()),
+      scale_(scale),
+      language_(language),
+      startTheme_(std::move(theme)) {
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnScreenChanged), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(OnScreenChanged), this);
@@ -114,7 +118,26 @@ void GtkPlatform::SetToolTip(gdi::HWND window, const std::string& text) {
   if (GtkPlatformWindow* platformWindow = Find(window)) toolTips_.Set(*platformWindow, text);
 }
 
-void GtkPlatform::Run() { gtk_main(); }
+void GtkPlatform::Run() {
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, OnStartShown, this, nullptr);
+  gtk_main();
+}
+
+void GtkPlatform::CompleteStart() {
+  if (!startTheme_) return;
+  // The pad reaches the server before the rest is made.
+  gdk_display_flush(display_);
+  startTheme_->LoadDesktopTheme();
+  startTheme_.reset();
+  LoadFontAliases();
+  StartCompleted();
+  startToolTips_.reset();
+}
+
+gboolean GtkPlatform::OnStartShown(gpointer self) {
+  static_cast<GtkPlatform*>(self)->CompleteStart();
+  return G_SOURCE_REMOVE;
+}
 
 void GtkPlatform::ProcessPendingEvents() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -137,6 +160,7 @@ GtkPlatform::NestedLoop::NestedLoop(GtkPlatform& platform)
 GtkPlatform::NestedLoop::~NestedLoop() { platform_.NestedLoopEnded(); }
 
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
+  CompleteStart();
   GtkPlatformWindow* platformWindow = Find(owner);
   const NestedLoop loop(*this);
   return RunPopupMenu(platformWindow ? platformWindow->OwnSurfaceWindow() : nullptr, items,
@@ -144,11 +168,13 @@ int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem
 }
 
 int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
+  CompleteStart();
   const NestedLoop loop(*this);
   return gtk_backend::RunModalDialog(dialog, scale_.text, nestedScreenChange_, dialogStacking_);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
+  CompleteStart();
   const NestedLoop loop(*this);
   RunMessageBox(caption, text);
 }
@@ -174,6 +200,11 @@ int GtkPlatform::WindowRegionCount() const {
 
 void GtkPlatform::OnWindowRegionChanged(gdi::HWND window, bool) {
   if (GtkPlatformWindow* platformWindow = Find(window)) platformWindow->ApplyRegion();
+}
+
+void GtkPlatform::DestroyWindows() {
+  for (const auto& [handle, window] : windows_) toolTips_.Forget(*window);
+  windows_.clear();
 }
 
 GtkPlatformWindow* GtkPlatform::Find(gdi::HWND window) {

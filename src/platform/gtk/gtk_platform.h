@@ -7,12 +7,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/gdi_pixman/gdi_pixman.h"
 #include "platform/gtk/common/desktop_scale.h"
 #include "platform/gtk/common/gtk_platform_window.h"
 #include "platform/gtk/common/screen_change_watch.h"
 #include "platform/gtk/common/screen_metrics.h"
+#include "platform/gtk/common/start_theme.h"
 #include "platform/gtk/common/timers.h"
 #include "platform/gtk/common/tool_tips.h"
 #include "platform/gtk/common/user_language.h"
@@ -24,8 +26,8 @@ class DialogStacking;
 
 class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
  public:
-  // Loads the font aliases and connects to the display on its route; null when there is
-  // none. Call once, before anything else uses GTK. Texts are shown in the user's language.
+  // Connects to the display on its route; null when there is none. Call once, before
+  // anything else uses GTK. Texts are shown in the user's language.
   static std::unique_ptr<GtkPlatform> Open(int* argc, char*** argv);
   ~GtkPlatform() override;
   GtkPlatform(const GtkPlatform&) = delete;
@@ -65,7 +67,7 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   [[noreturn]] void EndProcess(int status) override;
 
  protected:
-  GtkPlatform(UserLanguage language, DesktopScale scale);
+  GtkPlatform(UserLanguage language, DesktopScale scale, std::unique_ptr<StartTheme> theme);
 
   // The route's own kind of platform window, hidden.
   virtual std::unique_ptr<GtkPlatformWindow> NewWindow(gdi::HWND handle,
@@ -76,11 +78,17 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   // A menu's or a dialog's own loop starts, and has ended.
   virtual void NestedLoopStarted() {}
   virtual void NestedLoopEnded() {}
+  // The launch pad is on screen, or a menu or a box is about to open first: the route makes
+  // what it put off.
+  virtual void StartCompleted() {}
 
   GtkPlatformWindow* Find(gdi::HWND window);
   const MeasuredScreen& Measured();
   // The screen is measured again when next asked for, and the listener hears of it.
   void ScreenChanged();
+  // Every window goes now, its tooltip forgotten: for a route whose windows must go before
+  // what shows them.
+  void DestroyWindows();
 
   GdkDisplay* const display_;
   DesktopScale scale_;
@@ -91,6 +99,12 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   DialogStacking* dialogStacking_ = nullptr;
 
  private:
+  // What the launch pad does not need to be seen is made once it is, or first when a menu
+  // or a box is to open: the desktop's theme, the font aliases, the route's spares; and
+  // tooltips show from then on. Nothing the second time.
+  void CompleteStart();
+  static gboolean OnStartShown(gpointer self);
+
   // What a menu's or a dialog's own loop holds back while it runs.
   class NestedLoop {
    public:
@@ -114,6 +128,10 @@ class GtkPlatform : public platform::Platform, private gdi_pixman::WindowHost {
   static gboolean OnStopSignal(gpointer self);
 
   UserLanguage language_;
+  // Till the start is complete.
+  std::unique_ptr<StartTheme> startTheme_;
+  // Till the start is complete; let go before the windows whose tooltips it switches on.
+  std::optional<ToolTips::Hold> startToolTips_{std::in_place, toolTips_};
   gdi_pixman::GdiContext gdi_{*this};
   std::intptr_t lastHandle_ = 0;
   Timers timers_;

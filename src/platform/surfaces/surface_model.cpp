@@ -71,7 +71,7 @@ struct SurfaceModel::Surface {
 };
 
 SurfaceModel::SurfaceModel(NativeSurfaces& native, const platform::DeviceScale& scale)
-    : native_(native), scale_(scale), screen_{-kFar, -kFar, kFar, kFar} {}
+    : native_(native), scale_(scale), screen_{-kFar, -kFar, kFar, kFar}, sparesKept_(kSpares) {}
 
 SurfaceModel::~SurfaceModel() {
   for (const auto* list : {&shared_, &spares_}) {
@@ -107,7 +107,12 @@ void SurfaceModel::Add(gdi::HWND handle, SurfaceId own) {
   surfaces_[own] = window->own.get();
   windows_[handle] = std::move(window);
   order_.push_back(handle);
-  Prepare();
+  Prepare(sparesKept_);
+}
+
+void SurfaceModel::KeepSpares(bool keep) {
+  sparesKept_ = keep ? kSpares : 0;
+  Prepare(sparesKept_);
 }
 
 void SurfaceModel::Remove(gdi::HWND handle) {
@@ -445,7 +450,7 @@ void SurfaceModel::Retire(Surface& emptied) {
   emptied.onScreen = false;
   emptied.reshape = true;
   native_.Hide(emptied.id);
-  if (spares_.size() < kSpares) {
+  if (spares_.size() < sparesKept_) {
     spares_.push_back(std::move(*found));
   } else {
     surfaces_.erase(emptied.id);
@@ -454,8 +459,8 @@ void SurfaceModel::Retire(Surface& emptied) {
   shared_.erase(found);
 }
 
-void SurfaceModel::Prepare() {
-  while (spares_.size() < kSpares) {
+void SurfaceModel::Prepare(std::size_t spares) {
+  while (spares_.size() < spares) {
     const SurfaceId id = native_.Create();
     if (id == kNoSurface) return;
     auto surface = std::make_unique<Surface>();
@@ -468,7 +473,7 @@ void SurfaceModel::Prepare() {
 
 // A spare, now among the shared surfaces.
 SurfaceModel::Surface* SurfaceModel::TakeSpare() {
-  Prepare();
+  Prepare(std::max<std::size_t>(sparesKept_, 1));
   if (spares_.empty()) return nullptr;
   shared_.push_back(std::move(spares_.back()));
   spares_.pop_back();

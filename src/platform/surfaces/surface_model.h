@@ -67,6 +67,10 @@ class SurfaceModel {
 
   // The monitor's scale changed: every surface is placed and shaped again.
   void ScaleChanged();
+  // Whether spare shared surfaces are made ahead, as windows are added and kept as surfaces
+  // empty (the first now); without, a shared surface is made only when a window needs one.
+  // A start puts them off until what it shows first is on screen.
+  void KeepSpares(bool keep);
   // Where shared surfaces may go, in device pixels: the virtual screen.
   void SetScreen(const platform::Box& screen) { screen_ = screen; }
 
@@ -169,7 +173,7 @@ class SurfaceModel {
   bool JoinInto(Surface& lower, Surface& upper);
   void Retire(Surface& emptied);
   Surface* TakeSpare();
-  void Prepare();
+  void Prepare(std::size_t spares);
   Surface* Top() const;
   void Unstack(const Surface& surface);
   void Raise(gdi::HWND window);
@@ -186,6 +190,7 @@ class SurfaceModel {
   std::vector<gdi::HWND> order_;
   bool joinPending_ = false;
   int held_ = 0;
+  std::size_t sparesKept_;
   // Kept between frames so that a frame allocates nothing for them.
   std::vector<std::vector<platform::Box>> wanted_;
   std::vector<platform::Box> deviceShape_;

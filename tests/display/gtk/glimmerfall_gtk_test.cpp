@@ -300,6 +300,51 @@ TEST_F(GlimmerfallOnX, AnIdleProgramIsNeverWoken) {
   EXPECT_TRUE(quietFor(3s)) << "woken after the last firework";
 }
 
+// GTK has a theme of the program's own until the pad is on screen; the menu is still in the
+// desktop's theme, or in the one the user names with GTK_THEME.
+struct ThemeCase {
+  const char* name;
+  std::string variable;  // as Process takes it
+  bool dark;
+};
+
+void PrintTo(const ThemeCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuTheme : public GlimmerfallOnX, public ::testing::WithParamInterface<ThemeCase> {};
+
+TEST_P(MenuTheme, IsTheDesktopsOrTheUsers) {
+  Gtk().ChangeEnvironment({GetParam().variable});
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const auto menu = OpenMenu();
+  ASSERT_TRUE(menu) << "no popup menu";
+  // Grabbed once painted: its items drawn, and the picture holding still.
+  Image image;
+  std::vector<std::uint32_t> last;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        image = X().Grab(menu->x, menu->y, menu->width, menu->height);
+        const bool steady = image.pixels == last;
+        last = image.pixels;
+        return steady && std::set<std::uint32_t>(last.begin(), last.end()).size() > 1;
+      },
+      5s))
+      << "the menu is never painted";
+  std::map<std::uint32_t, int> counts;
+  for (const std::uint32_t pixel : image.pixels) ++counts[pixel];
+  const std::uint32_t background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  const int brightness = (background >> 16 & 0xFF) + (background >> 8 & 0xFF) + (background & 0xFF);
+  EXPECT_EQ(brightness < 3 * 0x80, GetParam().dark)
+      << "the menu's background is " << std::hex << background;
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, MenuTheme,
+                         ::testing::Values(ThemeCase{"Desktops", "GTK_THEME", false},
+                                           ThemeCase{"UsersDark", "GTK_THEME=Adwaita:dark", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A stop signal, delivered with a firework in flight or from inside the version box's
 // nested loop.
 struct StopCase {

@@ -9,10 +9,11 @@ GtkBackend::GtkBackend()
       client_(std::make_unique<display_probe::XClient>(server_->Name())) {}
 
 std::unique_ptr<display_probe::Process> GtkBackend::StartProgram() {
-  return std::make_unique<display_probe::Process>(
-      std::vector<std::string>{GLIMMERFALL_PATH},
-      std::vector<std::string>{"DISPLAY=" + server_->Name(), "WAYLAND_DISPLAY", "GDK_SCALE",
-                               "NO_AT_BRIDGE=1"});
+  std::vector<std::string> environment{"DISPLAY=" + server_->Name(), "WAYLAND_DISPLAY",
+                                       "GDK_SCALE", "NO_AT_BRIDGE=1"};
+  environment.insert(environment.end(), changes_.begin(), changes_.end());
+  return std::make_unique<display_probe::Process>(std::vector<std::string>{GLIMMERFALL_PATH},
+                                                  environment);
 }
 
 std::optional<display_probe::WindowInfo> GtkBackend::FindMenu(

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "program_on_display.h"
 #include "xvfb.h"
@@ -20,12 +23,15 @@ class GtkBackend : public DisplayBackend {
   void Choose(const display_probe::WindowInfo& menu, Command command) override;
 
   display_probe::Xvfb& Server() { return *server_; }
+  // Changes to the environment of the programs started from now on, as Process takes them.
+  void ChangeEnvironment(std::vector<std::string> changes) { changes_ = std::move(changes); }
   // Drops the connection, so the server can be stopped under the program.
   void Disconnect() { client_.reset(); }
 
  private:
   std::unique_ptr<display_probe::Xvfb> server_;
   std::unique_ptr<display_probe::XClient> client_;
+  std::vector<std::string> changes_;
 };
 
 }  // namespace display_test

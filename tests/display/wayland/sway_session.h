@@ -38,9 +38,16 @@ class SwaySession {
   void ParkPointer();
   // Runs a sway command or query through its IPC socket; its answer.
   std::string Message(const std::vector<std::string>& arguments);
-  pid_t CompositorPid() const { return sway_->Pid(); }
   // What a client of the session runs with ("NAME=value", or "NAME" for unset).
   std::vector<std::string> ClientEnvironment() const;
+
+  pid_t CompositorPid() const { return sway_->Pid(); }
+  // Where the session's files are, its user's.
+  const std::string& Directory() const { return directory_; }
+  // Gives the session's user a file made in its directory.
+  void HandOver(const std::string& path) const { user_.HandOver(path); }
+  // A copy in the session of a file its clients load, such as a preloaded library.
+  std::string Install(const std::string& file) const { return user_.Install(file); }
 
  private:
   std::string Run(const std::vector<std::string>& argv);

@@ -14,16 +14,18 @@
 namespace gtk_backend {
 
 std::unique_ptr<LayerPlatform> LayerPlatform::Open(int* argc, char*** argv,
-                                                   UserLanguage language) {
+                                                   UserLanguage language,
+                                                   std::unique_ptr<StartTheme> theme) {
   gdk_set_allowed_backends("wayland");
   if (!gtk_init_check(argc, argv)) return nullptr;
   if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return nullptr;
-  return std::unique_ptr<LayerPlatform>(new LayerPlatform(language));
+  return std::unique_ptr<LayerPlatform>(new LayerPlatform(language, std::move(theme)));
 }
 
 // GDK scales surfaces on Wayland: the backend draws at 1.
-LayerPlatform::LayerPlatform(UserLanguage language)
-    : GtkPlatform(language, {}), writing_(WriteAllBeforeEachPass(gdk_display_get_default())) {
+LayerPlatform::LayerPlatform(UserLanguage language, std::unique_ptr<StartTheme> theme)
+    : GtkPlatform(language, {}, std::move(theme)),
+      writing_(WriteAllBeforeEachPass(gdk_display_get_default())) {
   workArea_ = std::make_unique<LayerWorkArea>(Measured().monitor, [this] { ScreenChanged(); });
   // The pad is placed from it at start.
   workArea_->WaitForSize();

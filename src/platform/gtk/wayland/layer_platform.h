@@ -19,13 +19,14 @@ namespace gtk_backend {
 class LayerPlatform final : public GtkPlatform {
  public:
   // Connects to the compositor; null when GTK cannot.
-  static std::unique_ptr<LayerPlatform> Open(int* argc, char*** argv, UserLanguage language);
+  static std::unique_ptr<LayerPlatform> Open(int* argc, char*** argv, UserLanguage language,
+                                             std::unique_ptr<StartTheme> theme);
 
   bool ClaimDisplay() override;
   ~LayerPlatform() override;
 
  private:
-  explicit LayerPlatform(UserLanguage language);
+  LayerPlatform(UserLanguage language, std::unique_ptr<StartTheme> theme);
 
   std::unique_ptr<GtkPlatformWindow> NewWindow(gdi::HWND handle,
                                                platform::WindowListener* listener) override;

@@ -10,14 +10,16 @@
 
 namespace gtk_backend {
 
-std::unique_ptr<XPlatform> XPlatform::Open(int* argc, char*** argv, UserLanguage language) {
+std::unique_ptr<XPlatform> XPlatform::Open(int* argc, char*** argv, UserLanguage language,
+                                           std::unique_ptr<StartTheme> theme) {
   const std::optional<DesktopScale> scale = ConnectToX(argc, argv);
   if (!scale) return nullptr;
-  return std::unique_ptr<XPlatform>(new XPlatform(language, *scale));
+  return std::unique_ptr<XPlatform>(new XPlatform(language, *scale, std::move(theme)));
 }
 
-XPlatform::XPlatform(UserLanguage language, DesktopScale scale)
-    : GtkPlatform(language, scale) {
+XPlatform::XPlatform(UserLanguage language, DesktopScale scale,
+                     std::unique_ptr<StartTheme> theme)
+    : GtkPlatform(language, scale, std::move(theme)) {
   dialogStacking_ = &belowDialog_;
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   // A panel that appears or goes changes the work area, a property of the root window.
@@ -31,7 +33,7 @@ XPlatform::XPlatform(UserLanguage language, DesktopScale scale)
 
 XPlatform::~XPlatform() {
   // They leave the model before it goes.
-  windows_.clear();
+  DestroyWindows();
   GdkScreen* screen = gdk_display_get_default_screen(display_);
   g_signal_handlers_disconnect_by_data(screen, this);
   gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
@@ -101,6 +103,8 @@ void XPlatform::NestedLoopStarted() {
 }
 
 void XPlatform::NestedLoopEnded() { nestedLoops_.pop_back(); }
+
+void XPlatform::StartCompleted() { surfaces_.KeepSpares(); }
 
 // The listener may destroy windows: nothing is touched after the call.
 void XPlatform::OnPress(const surfaces::Press& press, int button) {

@@ -18,7 +18,8 @@ namespace gtk_backend {
 class XPlatform final : public GtkPlatform {
  public:
   // Connects to the X display; null when there is none.
-  static std::unique_ptr<XPlatform> Open(int* argc, char*** argv, UserLanguage language);
+  static std::unique_ptr<XPlatform> Open(int* argc, char*** argv, UserLanguage language,
+                                         std::unique_ptr<StartTheme> theme);
   ~XPlatform() override;
 
   bool ClaimDisplay() override;
@@ -27,13 +28,14 @@ class XPlatform final : public GtkPlatform {
   [[noreturn]] void EndProcess(int status) override;
 
  private:
-  XPlatform(UserLanguage language, DesktopScale scale);
+  XPlatform(UserLanguage language, DesktopScale scale, std::unique_ptr<StartTheme> theme);
 
   std::unique_ptr<GtkPlatformWindow> NewWindow(gdi::HWND handle,
                                                platform::WindowListener* listener) override;
   void Remeasured(MeasuredScreen& screen) override;
   void NestedLoopStarted() override;
   void NestedLoopEnded() override;
+  void StartCompleted() override;
 
   // The desktop's resources changed: at a new scale every window is placed and shaped on
   // the new grid, and the listener hears of it.

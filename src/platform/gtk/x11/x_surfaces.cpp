@@ -12,7 +12,9 @@ namespace gtk_backend {
 
 XSurfaces::XSurfaces(const DeviceGrid& grid,
                      std::function<void(const surfaces::Press&, int)> onPress)
-    : grid_(grid), onPress_(std::move(onPress)) {}
+    : grid_(grid), onPress_(std::move(onPress)) {
+  model_.KeepSpares(false);
+}
 
 XSurfaces::~XSurfaces() {
   if (idleSource_ != 0) g_source_remove(idleSource_);
@@ -21,8 +23,14 @@ XSurfaces::~XSurfaces() {
 surfaces::SurfaceId XSurfaces::NewOwnSurface() {
   const surfaces::SurfaceId id{++lastId_};
   unmade_.emplace(id, Unmade{});
-  if (!ready_) ready_ = std::make_unique<XPopup>(*this, grid_);
+  if (keepReady_ && !ready_) ready_ = std::make_unique<XPopup>(*this, grid_);
   return id;
+}
+
+void XSurfaces::KeepSpares() {
+  model_.KeepSpares(true);
+  keepReady_ = true;
+  if (!ready_) ready_ = std::make_unique<XPopup>(*this, grid_);
 }
 
 GtkWindow* XSurfaces::WindowOf(surfaces::SurfaceId surface) { return Popup(surface).Window(); }

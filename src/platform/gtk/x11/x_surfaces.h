@@ -39,6 +39,9 @@ class XSurfaces final : private surfaces::NativeSurfaces {
   void DestroyOwnSurface(surfaces::SurfaceId surface) { Destroy(surface); }
   // The GTK window of a surface, made now if it was not yet.
   GtkWindow* WindowOf(surfaces::SurfaceId surface);
+  // Surfaces are made ahead from now on, a window's own and the model's shared ones; the
+  // first now. Until then none are: they would only delay the launch pad on screen.
+  void KeepSpares();
   // The X windows of the model's surfaces on screen.
   std::vector<::Window> Shown() const;
 
@@ -91,6 +94,7 @@ class XSurfaces final : private surfaces::NativeSurfaces {
   // a score of times, which a frame tick must not, and the tick that first shows the rocket
   // layer shows its own surface.
   std::unique_ptr<XPopup> ready_;
+  bool keepReady_ = false;
   std::vector<XPopup*> pending_;
   guint idleSource_ = 0;
   // Last: it destroys its shared surfaces as it goes.
