@@ -24,6 +24,14 @@ inline Box Intersection(const Box& a, const Box& b) {
   return cut.Empty() ? Box{} : cut;
 }
 
+// The smallest box holding both; an empty one adds nothing.
+inline Box BoundingBox(const Box& a, const Box& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 // Where a surface on screen goes for the non-empty box its shape needs inside `whole`.
 // Moving or resizing a surface costs the system more than a reshape, so it keeps a margin
 // around the box and moves only when the box leaves it or shrinks to a quarter of it.

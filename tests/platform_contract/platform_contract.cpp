@@ -21,7 +21,7 @@ class ContractTest::Recorder : public platform::WindowListener {
 };
 
 struct ContractTest::Made {
-  WindowSpec spec;
+  WindowLayout layout;
   std::unique_ptr<Recorder> recorder;
   gdi::HWND handle{};
   gdi::HDC picture = gdi::kNoDC;
@@ -51,24 +51,24 @@ void ContractTest::TearDown() {
   EXPECT_EQ(after.surfaces, 0) << "surfaces leaked";
 }
 
-gdi::HWND ContractTest::Window(const WindowSpec& spec) {
+gdi::HWND ContractTest::Window(const WindowLayout& layout) {
   auto made = std::make_unique<Made>();
-  made->spec = spec;
-  made->recorder = std::make_unique<Recorder>(*this, spec.name);
+  made->layout = layout;
+  made->recorder = std::make_unique<Recorder>(*this, layout.name);
   made->handle = Platform().CreateWindow(made->recorder.get());
   EXPECT_NE(made->handle, gdi::HWND{0});
-  Platform().SetWindowName(made->handle, spec.name);
-  Platform().SetBounds(made->handle, spec.x, spec.y, spec.width, spec.height);
-  Platform().SetBackground(made->handle, spec.colour);
-  if (spec.picture) {
-    made->picture = gdi::CreateSurface(spec.width, spec.height);
-    gdi::FillSurface(made->picture, spec.colour);
+  Platform().SetWindowName(made->handle, layout.name);
+  Platform().SetBounds(made->handle, layout.x, layout.y, layout.width, layout.height);
+  Platform().SetBackground(made->handle, layout.colour);
+  if (layout.picture) {
+    made->picture = gdi::CreateSurface(layout.width, layout.height);
+    gdi::FillSurface(made->picture, layout.colour);
     Platform().SetBackBuffer(made->handle, made->picture);
   }
-  if (!spec.shape.empty()) {
-    const gdi::HRGN shape = gdi::CreateRectsRgn(spec.shape.data(), spec.shape.size());
-    if (!spec.holes.empty()) {
-      const gdi::HRGN holes = gdi::CreateRectsRgn(spec.holes.data(), spec.holes.size());
+  if (!layout.shape.empty()) {
+    const gdi::HRGN shape = gdi::CreateRectsRgn(layout.shape.data(), layout.shape.size());
+    if (!layout.holes.empty()) {
+      const gdi::HRGN holes = gdi::CreateRectsRgn(layout.holes.data(), layout.holes.size());
       gdi::CombineRgn(shape, shape, holes, gdi::RGN_DIFF);
       gdi::DeleteObject(holes);
     }
@@ -80,7 +80,7 @@ gdi::HWND ContractTest::Window(const WindowSpec& spec) {
 
 gdi::HWND ContractTest::Handle(const std::string& name) const {
   for (const auto& made : windows_) {
-    if (made->spec.name == name) return made->handle;
+    if (made->layout.name == name) return made->handle;
   }
   ADD_FAILURE() << "no window " << name;
   return gdi::HWND{0};
@@ -104,7 +104,7 @@ std::string ContractTest::SeenAt(int x, int y) {
   const std::uint32_t seen = Screen().SeenAt(x, y);
   if (seen == kDesktopRgb) return "desktop";
   for (const auto& made : windows_) {
-    if (gdi::RgbFromColorref(made->spec.colour) == seen) return made->spec.name;
+    if (gdi::RgbFromColorref(made->layout.colour) == seen) return made->layout.name;
   }
   char hex[16];
   std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(seen));

@@ -52,7 +52,7 @@ class Backend {
 // Defined once by each test program: a fresh backend for every test.
 std::unique_ptr<Backend> MakeBackend();
 
-struct WindowSpec {
+struct WindowLayout {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;  // screen pixels
   gdi::COLORREF colour = 0;
@@ -76,7 +76,7 @@ class ContractTest : public ::testing::Test {
   Backend& Screen() { return *backend_; }
 
   // Made and shaped hidden; its presses are recorded under its name.
-  gdi::HWND Window(const WindowSpec& spec);
+  gdi::HWND Window(const WindowLayout& layout);
   void Show(const std::string& name);
   void Hide(const std::string& name);
   gdi::HWND Handle(const std::string& name) const;

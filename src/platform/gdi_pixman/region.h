@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/box_with_margin.h"
+
 namespace gdi_pixman {
 
 class Region {
@@ -66,6 +68,12 @@ inline std::span<const pixman_box32_t> Boxes(const pixman_region32_t& region) {
   const pixman_box32_t* boxes =
       pixman_region32_rectangles(const_cast<pixman_region32_t*>(&region), &count);
   return {boxes, static_cast<std::size_t>(count)};
+}
+
+// The same rectangles, in place of what `out` held.
+inline void CopyBoxes(const pixman_region32_t& region, std::vector<platform::Box>& out) {
+  out.clear();
+  for (const pixman_box32_t& box : Boxes(region)) out.push_back({box.x1, box.y1, box.x2, box.y2});
 }
 
 }  // namespace gdi_pixman

@@ -154,13 +154,14 @@ void GtkPlatform::StopTimer(int timerId) { timers_.Stop(timerId); }
 
 GtkPlatform::NestedLoop::NestedLoop(GtkPlatform& platform)
     : platform_(platform), toolTips_(platform.toolTips_) {
+  // A menu, dialog or message box opened before the start was complete completes it.
+  platform_.CompleteStart();
   platform_.NestedLoopStarted();
 }
 
 GtkPlatform::NestedLoop::~NestedLoop() { platform_.NestedLoopEnded(); }
 
 int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem>& items) {
-  CompleteStart();
   GtkPlatformWindow* platformWindow = Find(owner);
   const NestedLoop loop(*this);
   return RunPopupMenu(platformWindow ? platformWindow->OwnSurfaceWindow() : nullptr, items,
@@ -168,13 +169,11 @@ int GtkPlatform::PopupMenu(gdi::HWND owner, const std::vector<platform::MenuItem
 }
 
 int GtkPlatform::RunModalDialog(const platform::DialogLayout& dialog) {
-  CompleteStart();
   const NestedLoop loop(*this);
   return gtk_backend::RunModalDialog(dialog, scale_.text, nestedScreenChange_, dialogStacking_);
 }
 
 void GtkPlatform::MessageBox(const std::string& caption, const std::string& text) {
-  CompleteStart();
   const NestedLoop loop(*this);
   RunMessageBox(caption, text);
 }

@@ -115,9 +115,7 @@ void HeadlessDesktop::OnWindowRegionChanged(gdi::HWND window, bool) {
     model_.SetShape(window, nullptr);
     return;
   }
-  shape_.clear();
-  for (const pixman_box32_t& box : gdi_pixman::Boxes(*w->region->get()))
-    shape_.push_back({box.x1, box.y1, box.x2, box.y2});
+  gdi_pixman::CopyBoxes(*w->region->get(), shape_);
   model_.SetShape(window, &shape_);
 }
 

@@ -39,6 +39,9 @@ struct SurfaceModel::Window {
   // The surface that shows it while it is visible.
   Surface* in = nullptr;
 
+  // The surface its changes go to: the one that shows it, else its own.
+  Surface& Target() const { return in != nullptr ? *in : *own; }
+
   bool Shares() const { return !hadPicture || animated; }
   // Its shape in logical screen pixels, cut to its rectangle.
   void ScreenShape(std::vector<platform::Box>& out) const {
@@ -64,6 +67,8 @@ struct SurfaceModel::Surface {
   std::vector<Window*> members;
   std::vector<Layer> layers;
   platform::Box box;  // screen device pixels
+  // The box of the shapes the system was last given, in screen device pixels.
+  platform::Box shown;
   bool onScreen = false;
   bool reshape = true;
   bool repaint = false;
@@ -138,7 +143,7 @@ void SurfaceModel::SetBounds(gdi::HWND handle, const platform::Box& bounds) {
   if (window == nullptr) return;
   window->bounds = bounds;
   window->changed = true;
-  Changed(window->in != nullptr ? *window->in : *window->own);
+  Changed(window->Target());
 }
 
 bool SurfaceModel::SetShape(gdi::HWND handle, const std::vector<platform::Box>* shape) {
@@ -153,7 +158,7 @@ bool SurfaceModel::SetShape(gdi::HWND handle, const std::vector<platform::Box>* 
   window->whole = shape == nullptr;
   if (shape != nullptr) window->shape.assign(shape->begin(), shape->end());
   window->changed = true;
-  Surface* surface = window->in != nullptr ? window->in : window->own.get();
+  Surface* surface = &window->Target();
   // A picture reshaped on screen moves from frame to frame: it shares from now on.
   if (surface->onScreen && !surface->shared && window->hadPicture && Top() == surface &&
       Adopt(*window)) {
@@ -196,7 +201,7 @@ void SurfaceModel::SetPicture(gdi::HWND handle, gdi::HDC picture) {
 void SurfaceModel::Repaint(gdi::HWND handle) {
   Window* window = Find(handle);
   if (window == nullptr) return;
-  Surface& surface = window->in != nullptr ? *window->in : *window->own;
+  Surface& surface = window->Target();
   surface.repaint = true;
   Settle(surface);
 }
@@ -364,11 +369,7 @@ bool SurfaceModel::Reshape(Surface& surface) {
     for (const platform::Box& box : wanted_[i]) {
       const platform::Box device = scale_.ToDevice(box);
       deviceShape_.push_back(device);
-      needed = needed.Empty() ? device
-                              : platform::Box{std::min(needed.left, device.left),
-                                              std::min(needed.top, device.top),
-                                              std::max(needed.right, device.right),
-                                              std::max(needed.bottom, device.bottom)};
+      needed = platform::BoundingBox(needed, device);
     }
   }
   // A window's own surface stays inside the window's rectangle, a shared one on the screen.
@@ -391,6 +392,7 @@ bool SurfaceModel::Reshape(Surface& surface) {
     return false;
   }
   surface.box = next;
+  surface.shown = needed;
   for (std::size_t i = 0; i < count; ++i) {
     Window& window = *surface.members[i];
     surface.layers[i].bounds = window.bounds;
@@ -520,6 +522,11 @@ const std::vector<Layer>& SurfaceModel::Layers(SurfaceId id) const {
 platform::Box SurfaceModel::Placement(SurfaceId id) const {
   const Surface* surface = FindSurface(id);
   return surface == nullptr ? platform::Box{} : surface->box;
+}
+
+platform::Box SurfaceModel::ShownBox(SurfaceId id) const {
+  const Surface* surface = FindSurface(id);
+  return surface == nullptr ? platform::Box{} : surface->shown;
 }
 
 SurfaceId SurfaceModel::ShownBy(gdi::HWND handle) const {

@@ -138,6 +138,8 @@ class SurfaceModel {
   const std::vector<Layer>& Layers(SurfaceId surface) const;
   // Where the surface is, in screen device pixels.
   platform::Box Placement(SurfaceId surface) const;
+  // The box of what it shows, in screen device pixels; empty for nothing.
+  platform::Box ShownBox(SurfaceId surface) const;
   // The surface that shows the window; kNoSurface while it is hidden.
   SurfaceId ShownBy(gdi::HWND window) const;
   bool Shared(SurfaceId surface) const;

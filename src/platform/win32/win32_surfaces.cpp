@@ -51,19 +51,8 @@ bool Win32Platform::Shape(surfaces::SurfaceId surface,
 
 // Only the box of what it shows: the rest of a shared surface is the margin it keeps.
 void Win32Platform::Paint(surfaces::SurfaceId surface) {
-  const platform::DeviceScale& scale = Scale();
   const platform::Box placed = model_.Placement(surface);
-  platform::Box shown;
-  for (const surfaces::Layer& layer : model_.Layers(surface)) {
-    for (const platform::Box& box : layer.shape) {
-      const platform::Box device = scale.ToDevice(box);
-      shown = shown.Empty() ? device
-                            : platform::Box{std::min(shown.left, device.left),
-                                            std::min(shown.top, device.top),
-                                            std::max(shown.right, device.right),
-                                            std::max(shown.bottom, device.bottom)};
-    }
-  }
+  const platform::Box shown = model_.ShownBox(surface);
   if (shown.Empty()) return;
   const ::RECT area{shown.left - placed.left, shown.top - placed.top, shown.right - placed.left,
                     shown.bottom - placed.top};

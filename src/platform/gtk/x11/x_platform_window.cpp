@@ -37,12 +37,7 @@ void XPlatformWindow::Invalidate() { surfaces_.Model().Repaint(handle_); }
 
 void XPlatformWindow::ApplyRegion() {
   const pixman_region32_t* region = Region();
-  if (region) {
-    shape_.clear();
-    for (const pixman_box32_t& box : gdi_pixman::Boxes(*region)) {
-      shape_.push_back({box.x1, box.y1, box.x2, box.y2});
-    }
-  }
+  if (region) gdi_pixman::CopyBoxes(*region, shape_);
   surfaces_.Model().SetShape(handle_, region ? &shape_ : nullptr);
 }
 

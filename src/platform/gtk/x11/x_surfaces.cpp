@@ -82,9 +82,7 @@ void XSurfaces::Destroy(surfaces::SurfaceId surface) {
 void XSurfaces::Raise(surfaces::SurfaceId surface, surfaces::SurfaceId upper) {
   XPopup& popup = Popup(surface);
   // Sent as it is raised, with whatever else waits.
-  if (std::find(pending_.begin(), pending_.end(), &popup) == pending_.end()) {
-    pending_.push_back(&popup);
-  }
+  Queue(popup);
   popup.Raise(upper == surfaces::kNoSurface ? None : Popup(upper).Xid());
 }
 
@@ -132,10 +130,14 @@ void XSurfaces::Press(surfaces::SurfaceId surface, int button, int x, int y) {
   }
 }
 
-void XSurfaces::Pending(XPopup& popup) {
+void XSurfaces::Queue(XPopup& popup) {
   if (std::find(pending_.begin(), pending_.end(), &popup) == pending_.end()) {
     pending_.push_back(&popup);
   }
+}
+
+void XSurfaces::Pending(XPopup& popup) {
+  Queue(popup);
   // Before GTK's own redraws; gone again once run, so an idle program is never woken.
   if (idleSource_ == 0) idleSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, OnIdle, this, nullptr);
 }

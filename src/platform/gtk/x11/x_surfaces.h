@@ -81,6 +81,8 @@ class XSurfaces final : private surfaces::NativeSurfaces {
   // The surface's popup, made now if it was not yet.
   XPopup& Popup(surfaces::SurfaceId surface);
   Unmade* UnmadeOf(surfaces::SurfaceId surface);
+  // Among those the next flush sends.
+  void Queue(XPopup& popup);
   void Pending(XPopup& popup);
   static gboolean OnIdle(gpointer self);
 
